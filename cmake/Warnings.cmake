@@ -1,0 +1,13 @@
+# Strict warnings for our own sources only; JUCE's headers come in as system
+# headers and JUCE's module sources compile with JUCE's own flags.
+function(draxlin_enable_warnings target)
+    get_target_property(sources ${target} SOURCES)
+    set(own_sources "")
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "juce_|BinaryData")
+            list(APPEND own_sources ${source})
+        endif()
+    endforeach()
+    set_source_files_properties(${own_sources} TARGET_DIRECTORY ${target} PROPERTIES
+        COMPILE_OPTIONS "-Wall;-Wextra;-Wpedantic;-Wshadow;-Wnon-virtual-dtor;-Wconversion;-Wno-sign-conversion;-Wdouble-promotion;-Wformat=2;-Wimplicit-fallthrough")
+endfunction()

@@ -1,0 +1,3 @@
+#include "processor/PluginProcessor.h"
+
+void DRAXLINAudioProcessor::pushNextSampleIntoFifo (float, float, float, float) noexcept {}

@@ -1,0 +1,58 @@
+#include "processor/PluginProcessor.h"
+
+#include "editor/frame/PluginEditor.h"
+#include "processor/AnalysisWindow.h"
+#include "processor/PresetsFolder.h"
+
+DRAXLINAudioProcessor::DRAXLINAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      valueTreeState (*this, nullptr, "PARAMETERS", createParameterLayout()),
+      presetsFolder (draxlin::presetsFolderLocation())
+{
+    draxlin::ensurePresetsFolder (presetsFolder);
+    analysisWindow = draxlin::makeNuttallWindow (fifoSize);
+
+    for (auto& fifo : sampleFifos)
+        fifo.fill (0.0f);
+}
+
+DRAXLINAudioProcessor::~DRAXLINAudioProcessor() = default;
+
+const juce::String DRAXLINAudioProcessor::getName() const { return "DRAXLIN"; }
+void DRAXLINAudioProcessor::releaseResources() {}
+double DRAXLINAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool DRAXLINAudioProcessor::acceptsMidi() const { return false; }
+bool DRAXLINAudioProcessor::producesMidi() const { return false; }
+bool DRAXLINAudioProcessor::isMidiEffect() const { return false; }
+bool DRAXLINAudioProcessor::hasEditor() const { return true; }
+int DRAXLINAudioProcessor::getNumPrograms() { return 1; }
+int DRAXLINAudioProcessor::getCurrentProgram() { return 0; }
+void DRAXLINAudioProcessor::setCurrentProgram (int) {}
+const juce::String DRAXLINAudioProcessor::getProgramName (int) { return {}; }
+void DRAXLINAudioProcessor::changeProgramName (int, const juce::String&) {}
+void DRAXLINAudioProcessor::handleAsyncUpdate() {}
+
+bool DRAXLINAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    // Only the first bus on each side matters; a missing bus counts as disabled.
+    const auto mainOutput = layouts.outputBuses.isEmpty() ? juce::AudioChannelSet::disabled()
+                                                          : layouts.outputBuses.getReference (0);
+    const auto mainInput = layouts.inputBuses.isEmpty() ? juce::AudioChannelSet::disabled()
+                                                        : layouts.inputBuses.getReference (0);
+
+    return mainOutput == juce::AudioChannelSet::stereo() && mainInput == mainOutput;
+}
+
+juce::AudioProcessorEditor* DRAXLINAudioProcessor::createEditor()
+{
+    return new DRAXLINAudioProcessorEditor (*this);
+}
+
+// The library requires every plug-in to define this; each format wrapper and
+// the Audio Unit stand-in create their instance through it.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new DRAXLINAudioProcessor();
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The plug-in's processing object, one per instance.
+//
+// Thread ownership (see each group below): the render thread runs processBlock
+// and pushNextSampleIntoFifo; the message thread runs the editor, which reads
+// and writes a handful of fields directly. Every field that both touch is a
+// std::atomic under its own name. snapshotReady is the one that publishes data:
+// the audio thread stores it with release after filling the snapshot, the editor
+// loads it with acquire before reading and stores false with release when done.
+class DRAXLINAudioProcessor : public juce::AudioProcessor,
+                              private juce::AsyncUpdater
+{
+public:
+    // Note text (name then octave, "A4") and the deviation in cents.
+    using NoteAndCents = std::pair<std::string, int>;
+
+    static constexpr int fftOrder = 14;                    // 16384-point transform
+    static constexpr int fifoSize = 1 << fftOrder;         // samples per analysis buffer
+    static constexpr int fftBufferSize = 2 * fifoSize;     // in-place real FFT needs 2N floats
+    static constexpr int numSampleFifos = 4;               // analysed L/R, raw L/R
+    static constexpr int maxLatencySamples = 16384;
+    static constexpr int noteGroupCount = 10;
+
+    DRAXLINAudioProcessor();
+    ~DRAXLINAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void pushNextSampleIntoFifo (float analysedLeft, float analysedRight, float rawLeft, float rawRight) noexcept;
+
+    NoteAndCents frequencyToNoteAndCents_12TET (float frequencyHz) const;
+    std::string getMostFrequentNote() const;
+    std::string getMostFrequentNoteGroupTracking (const std::deque<std::string>& history) const;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    //==============================================================================
+    // Analysis peaks of the analysed signal in the current block.
+    // Render thread writes; the editor's painting reads the dB values.
+    float analysisPeakLeft = 0.0f;
+    float analysisPeakRight = 0.0f;
+    std::atomic<float> analysisPeakDbLeft { 0.0f };
+    std::atomic<float> analysisPeakDbRight { 0.0f };
+
+    // Sliding analysis buffers and the snapshot handed to the editor.
+    // Render thread writes the buffers; the snapshot belongs to the editor while
+    // snapshotReady is raised.
+    int fifoHopSize = 46;
+    int fifoWriteIndex = 0;
+    std::atomic<bool> snapshotReady { false };
+    std::array<std::array<float, fifoSize>, numSampleFifos> sampleFifos {};
+    std::vector<float> analysisWindow;
+    juce::dsp::FFT forwardFFT { fftOrder };
+    std::array<float, fftBufferSize> fftDataLeft {};
+    std::array<float, fftBufferSize> fftDataRight {};
+    std::array<float, fifoSize> scopeSnapshotLeft {};
+    std::array<float, fifoSize> scopeSnapshotRight {};
+    std::array<float, fifoSize> scopeSnapshotMid {};
+    std::array<float, fifoSize> scopeSnapshotSide {};
+
+    // Editor-written mirrors of parameters; the render thread reads monoActive.
+    std::atomic<bool> monoActive { false };
+    int masterTuningHz = 440; // message thread only
+
+    // Note histories: message thread only.
+    std::deque<std::string> noteHistory;
+    std::array<std::deque<std::string>, noteGroupCount> groupNoteHistories;
+
+    // Written by prepareToPlay, read by the editor's analysis.
+    std::atomic<double> currentSampleRate { 0.0 };
+    // Written by the editor, read once per block by the render thread.
+    std::atomic<bool> headphoneMode { true };
+
+    // Loudspeaker simulation engines: render thread (prepared in prepareToPlay).
+    juce::dsp::Convolution speakerDirectConvolution;
+    juce::dsp::Convolution speakerCrossConvolution;
+
+    juce::AudioProcessorValueTreeState valueTreeState;
+
+    // Raised by every state restore; the editor's timer clears it.
+    std::atomic<bool> stateRestored { false };
+
+    // Audio activity: the render thread counts blocks, the editor's timer
+    // compares counts (lastSeenBlockCounter and stallTicks are editor-only).
+    std::atomic<int> processBlockCounter { 0 };
+    std::atomic<bool> audioActive { false };
+    int lastSeenBlockCounter = 0;
+    int stallTicks = 0;
+    std::atomic<int> stallTickLimit { 3 };
+
+    // Latency delay line: render thread (sized in prepareToPlay).
+    juce::AudioBuffer<float> latencyDelayBuffer;
+    int latencyDelayWritePos = 0;
+    std::atomic<int> requestedLatency { maxLatencySamples };
+    // One more than any request can be, so the first comparison always differs.
+    std::atomic<int> appliedLatency { maxLatencySamples + 1 };
+
+    // Block meters of the input as received. Render thread writes; the editor's
+    // level bars read them and set the holds and RMS values back to zero.
+    std::atomic<float> rmsLeft { 0.0f };
+    std::atomic<float> rmsRight { 0.0f };
+    std::atomic<float> peakHoldLeft { 0.0f };
+    std::atomic<float> peakHoldRight { 0.0f };
+    std::atomic<float> peakHoldSide { 0.0f };
+    std::atomic<float> blockPeakLeft { 0.0f };
+    std::atomic<float> blockPeakRight { 0.0f };
+    std::atomic<float> blockPeakSide { 0.0f };
+
+    juce::File presetsFolder;
+
+    // Render thread only: the first block takes "latencySamples" as the request.
+    bool firstBlockPending = true;
+
+private:
+    void handleAsyncUpdate() override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DRAXLINAudioProcessor)
+};

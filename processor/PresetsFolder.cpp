@@ -1,0 +1,35 @@
+#include "processor/PresetsFolder.h"
+
+#include <iostream>
+
+namespace draxlin
+{
+juce::File presetsFolderLocation()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("DRAXLIN_Presets");
+}
+
+static PresetsFolderStatus findOrCreate (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return PresetsFolderStatus::exists;
+
+    if (folder.exists())
+        return PresetsFolderStatus::failed;
+
+    return folder.createDirectory().wasOk() && folder.isDirectory() ? PresetsFolderStatus::created
+                                                                    : PresetsFolderStatus::failed;
+}
+
+PresetsFolderStatus ensurePresetsFolder (const juce::File& folder)
+{
+    const auto status = folder.getFullPathName().isEmpty() ? PresetsFolderStatus::failed : findOrCreate (folder);
+
+    const char* prefix = status == PresetsFolderStatus::exists    ? "Presets directory exists at: "
+                         : status == PresetsFolderStatus::created ? "Created presets directory at: "
+                                                                  : "Failed to create presets directory at: ";
+
+    std::cerr << prefix << folder.getFullPathName() << std::endl;
+    return status;
+}
+} // namespace draxlin
