@@ -3,12 +3,13 @@
 #include "editor/frame/PluginEditor.h"
 #include "processor/AnalysisWindow.h"
 #include "processor/PresetsFolder.h"
+#include "processor/RestoredState.h"
 
 DRAXLINAudioProcessor::DRAXLINAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      valueTreeState (*this, nullptr, "PARAMETERS", createParameterLayout()),
+      valueTreeState (*this, nullptr, draxlin::stateTreeType, createParameterLayout()),
       presetsFolder (draxlin::presetsFolderLocation())
 {
     draxlin::ensurePresetsFolder (presetsFolder);

@@ -1,4 +1,59 @@
 #include "processor/PluginProcessor.h"
+#include "processor/RestoredState.h"
+#include "processor/StateBlock.h"
 
-void DRAXLINAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void DRAXLINAudioProcessor::setStateInformation (const void*, int) { stateRestored = true; }
+// Host state save and restore. Both run on whichever thread the host uses for
+// them. The tree lock is held only while the parameter state flushes and
+// copies its tree, or swaps a new one in; parsing and writing XML happen
+// outside it so the lock is never held for long.
+
+namespace
+{
+std::vector<draxlin::ParameterFacts> describeParameters (const juce::Array<juce::AudioProcessorParameter*>& parameters)
+{
+    std::vector<draxlin::ParameterFacts> facts;
+    facts.reserve (static_cast<size_t> (parameters.size()));
+
+    for (auto* parameter : parameters)
+    {
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+        {
+            const auto& range = ranged->getNormalisableRange();
+            facts.push_back ({ ranged->paramID,
+                               ranged->convertFrom0to1 (ranged->getDefaultValue()),
+                               ranged->convertFrom0to1 (ranged->getValue()),
+                               range.start,
+                               range.end });
+        }
+    }
+
+    return facts;
+}
+} // namespace
+
+void DRAXLINAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const auto state = valueTreeState.copyState(); // flush and copy under the tree lock
+
+    if (const auto xml = state.createXml())
+        draxlin::writeStateBlock (*xml, destData);
+    else
+        destData.reset();
+}
+
+void DRAXLINAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    // The root is checked against the fixed type, not the current tree's, and
+    // the new tree always gets that type: no foreign root can become the state.
+    if (const auto xml = draxlin::readStateBlock (data, sizeInBytes))
+    {
+        if (xml->getTagName().compareIgnoreCase (draxlin::stateTreeType) == 0)
+        {
+            auto restored = draxlin::makeRestoredState (*xml, describeParameters (getParameters()));
+            valueTreeState.replaceState (restored); // swaps the tree under the tree lock
+        }
+    }
+
+    // Raised whatever the bytes held: the editor re-reads the parameters.
+    stateRestored.store (true, std::memory_order_release);
+}

@@ -1,0 +1,128 @@
+#include "processor/StateBlock.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace draxlin
+{
+namespace
+{
+constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!" read as a little-endian integer
+constexpr int trailingZeroSize = 1;
+
+// Our own tree is two levels deep (PARAMETERS, then PARAM); anything far
+// deeper is not a state of ours.
+constexpr int maxStateNestingDepth = 32;
+} // namespace
+
+void writeStateBlock (const juce::XmlElement& xml, juce::MemoryBlock& dest)
+{
+    // The library's helper writes exactly this layout: magic, zero length,
+    // single-line text with the default declaration, zero byte, then patches
+    // the length to size - 9.
+    juce::AudioProcessor::copyXmlToBinary (xml, dest);
+}
+
+std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < stateBlockHeaderSize + trailingZeroSize)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
+        return {};
+
+    const auto declaredLength = static_cast<juce::int32> (juce::ByteOrder::littleEndianInt (bytes + 4));
+
+    if (declaredLength <= 0)
+        return {};
+
+    const auto* text = bytes + stateBlockHeaderSize;
+    const auto available = sizeInBytes - stateBlockHeaderSize;
+    const auto textLength = std::min (static_cast<int> (declaredLength), available);
+
+    // The text ends at the first zero byte, as a C string would. Checking the
+    // encoding first keeps the decoder from reading past a multi-byte
+    // sequence cut off by the end of the data.
+    if (! juce::CharPointer_UTF8::isValidString (text, textLength))
+        return {};
+
+    const auto* textEnd = static_cast<const char*> (std::memchr (text, 0, static_cast<size_t> (textLength)));
+    const std::string_view xmlText (text, textEnd != nullptr ? static_cast<size_t> (textEnd - text)
+                                                             : static_cast<size_t> (textLength));
+
+    if (xmlText.empty() || nestsDeeperThan (xmlText, maxStateNestingDepth))
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (xmlText.data(), static_cast<int> (xmlText.size())));
+}
+
+bool nestsDeeperThan (std::string_view xmlText, int maxDepth)
+{
+    // Follows the parser's notion of depth: a start tag opens a level unless it
+    // ends in "/>", any "</" closes one; comments, CDATA sections, processing
+    // instructions and declarations open none. Quoted attribute values may hold
+    // '>' and '/', so tags are scanned quote-aware.
+    const auto startsWithAt = [xmlText] (size_t pos, std::string_view prefix)
+    { return xmlText.compare (pos, prefix.size(), prefix) == 0; };
+
+    const auto skipPast = [xmlText] (size_t from, std::string_view terminator)
+    {
+        const auto found = xmlText.find (terminator, from);
+        return found == std::string_view::npos ? xmlText.size() : found + terminator.size();
+    };
+
+    int depth = 0;
+    size_t pos = 0;
+
+    while ((pos = xmlText.find ('<', pos)) != std::string_view::npos)
+    {
+        if (startsWithAt (pos, "<!--"))
+            pos = skipPast (pos + 4, "-->");
+        else if (startsWithAt (pos, "<![CDATA["))
+            pos = skipPast (pos + 9, "]]>");
+        else if (startsWithAt (pos, "<?"))
+            pos = skipPast (pos + 2, "?>");
+        else if (startsWithAt (pos, "<!"))
+            pos = skipPast (pos + 2, ">");
+        else if (startsWithAt (pos, "</"))
+        {
+            depth = std::max (0, depth - 1);
+            pos = skipPast (pos + 2, ">");
+        }
+        else
+        {
+            if (++depth > maxDepth)
+                return true;
+
+            char quote = 0;
+            auto end = pos + 1;
+
+            for (; end < xmlText.size(); ++end)
+            {
+                const auto c = xmlText[end];
+
+                if (quote != 0)
+                {
+                    if (c == quote)
+                        quote = 0;
+                }
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                    break;
+            }
+
+            if (end < xmlText.size() && xmlText[end - 1] == '/')
+                --depth;
+
+            pos = end;
+        }
+    }
+
+    return false;
+}
+} // namespace draxlin

@@ -1,0 +1,139 @@
+#include "processor/PluginProcessor.h"
+#include "processor/PresetsFolder.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+namespace
+{
+// Collects what is written to std::cerr while it lives.
+class ErrorStreamCapture
+{
+public:
+    ErrorStreamCapture() : previous (std::cerr.rdbuf (captured.rdbuf())) {}
+    ~ErrorStreamCapture() { std::cerr.rdbuf (previous); }
+
+    std::string text() const { return captured.str(); }
+
+private:
+    std::ostringstream captured;
+    std::streambuf* previous;
+};
+
+// Every test gets a HOME of its own, so the Documents folder starts empty.
+class PresetsFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override { home = draxlin::test::useTemporaryHome(); }
+
+    juce::File documents() const { return home.getChildFile ("Documents"); }
+    juce::File presets() const { return documents().getChildFile ("DRAXLIN_Presets"); }
+
+    juce::File home;
+};
+
+enum class Expect
+{
+    exists,
+    created,
+    failed
+};
+
+struct Case
+{
+    const char* name;
+    std::function<void (const juce::File& documents)> prepare;
+    Expect expected;
+};
+
+const char* linePrefix (Expect expected)
+{
+    switch (expected)
+    {
+        case Expect::exists:  return "Presets directory exists at: ";
+        case Expect::created: return "Created presets directory at: ";
+        case Expect::failed:  return "Failed to create presets directory at: ";
+    }
+    return "";
+}
+} // namespace
+
+TEST_F (PresetsFolder, WritesExactlyOneLineAboutTheFolder)
+{
+    const Case cases[] = {
+        { "folder already there", [] (const juce::File& docs) { docs.getChildFile ("DRAXLIN_Presets").createDirectory(); }, Expect::exists },
+        { "Documents there, folder missing", [] (const juce::File& docs) { docs.createDirectory(); }, Expect::created },
+        { "Documents missing too", [] (const juce::File&) {}, Expect::created },
+        { "Documents is a plain file", [] (const juce::File& docs) { docs.replaceWithText ("not a folder"); }, Expect::failed },
+        { "a plain file in the folder's place",
+          [] (const juce::File& docs)
+          {
+              docs.createDirectory();
+              docs.getChildFile ("DRAXLIN_Presets").replaceWithText ("keep me");
+          },
+          Expect::failed },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        home = draxlin::test::useTemporaryHome();
+        c.prepare (documents());
+
+        ErrorStreamCapture capture;
+        const auto processor = std::make_unique<DRAXLINAudioProcessor>();
+
+        EXPECT_EQ (capture.text(), linePrefix (c.expected) + presets().getFullPathName().toStdString() + "\n");
+        EXPECT_EQ (processor->presetsFolder, presets());
+        EXPECT_EQ (presets().isDirectory(), c.expected != Expect::failed);
+    }
+}
+
+TEST_F (PresetsFolder, ExistingFolderIsLeftAsItIs)
+{
+    presets().createDirectory();
+    presets().getChildFile ("mine.xml").replaceWithText ("<PARAMETERS/>");
+
+    ErrorStreamCapture capture;
+    DRAXLINAudioProcessor processor;
+
+    EXPECT_EQ (presets().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+    EXPECT_EQ (presets().getChildFile ("mine.xml").loadFileAsString(), "<PARAMETERS/>");
+}
+
+TEST_F (PresetsFolder, PlainFileInTheWayIsKeptAndTheProcessorStillWorks)
+{
+    documents().createDirectory();
+    presets().replaceWithText ("keep me");
+
+    ErrorStreamCapture capture;
+    DRAXLINAudioProcessor processor;
+
+    EXPECT_EQ (presets().loadFileAsString(), "keep me");
+    EXPECT_EQ (processor.getParameters().size(), 66);
+
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    EXPECT_GT (state.getSize(), 9u);
+}
+
+TEST_F (PresetsFolder, EachProcessorWritesItsOwnLine)
+{
+    ErrorStreamCapture capture;
+    DRAXLINAudioProcessor first;
+    DRAXLINAudioProcessor second;
+
+    const auto path = presets().getFullPathName().toStdString();
+    EXPECT_EQ (capture.text(), "Created presets directory at: " + path + "\nPresets directory exists at: " + path + "\n");
+}
+
+TEST_F (PresetsFolder, EmptyPathCountsAsFailure)
+{
+    ErrorStreamCapture capture;
+    EXPECT_EQ (draxlin::ensurePresetsFolder (juce::File()), draxlin::PresetsFolderStatus::failed);
+    EXPECT_EQ (capture.text(), "Failed to create presets directory at: \n");
+}
