@@ -490,7 +490,7 @@ public:
     bool selectionBandLockedSaved = false;
     bool scopeLeftActive = false;
     bool scopeRightActive = false;
-    bool scopePeaksVisible = false;   // normalised view: the first trace holds the larger peak
+    bool scopePeaksVisible = false;   // normalised view: the first trace's peak is at least the second's
 
     //==============================================================================
     // Painting: paint pass, selection band and band-lock icon.
@@ -537,10 +537,13 @@ public:
     std::vector<std::vector<float>> groupGridCellAlpha;
     std::vector<std::vector<juce::Colour>> groupGridCellColor;
     float bottomBarEdgeAlpha = 0.0f;
+    // The analysis frame's layout switch empties the hint and resets its fade.
     juce::String sidebarHintText;
     float sidebarHintAlpha = 0.0f;
     juce::int32 sidebarHintHoldFrames = 0;
     bool sidebarHintFadingIn = false;
+    // When the RMS texts start hidden (window opening, preset load, reset) the
+    // switch's alphas, its pupils and hover frames start at 0 as well.
     float showRmsHoverAlpha = 0.0f;
     float showRmsPupilAlpha = 0.0f;
     float rmsTextAlpha = 1.0f;
