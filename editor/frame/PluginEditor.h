@@ -38,6 +38,10 @@ public:
 // read and write members, and join them before the call that started them
 // returns. hoverY and hoverFrequencyHz are the only atomics.
 //
+// The editor is both a component and a look-and-feel, and both bases declare
+// setColour, findColour and isColourSpecified: qualify them
+// (juce::Component::setColour for the editor's own colours).
+//
 // Member functions live in the folder of the subsystem that owns them:
 // editor/frame (construction, teardown, layout, placement, look-and-feel),
 // editor/analysis (timer loop, analysis frame, oscilloscope paths),
