@@ -2,18 +2,627 @@
 
 #include "processor/PluginProcessor.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class DRAXLINAudioProcessorEditor : public juce::AudioProcessorEditor
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The look-and-feel of the editor component itself. Its only change hides the
+// resize corner, which inherits it from the editor: the corner still reacts to
+// the mouse. Labels and shape buttons, which have no look-and-feel of their own,
+// draw with it, that is with the library's defaults.
+class CustomLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
+    CustomLookAndFeel() = default;
+    ~CustomLookAndFeel() override;
+
+    void drawCornerResizer (juce::Graphics&, int w, int h, bool isMouseOver, bool isMouseDragging) override;
+};
+
+// The plug-in window. One object owns every child control, cached image and
+// display state; layout, look-and-feel, the timer loop, the analysis frame,
+// painting and the handlers are all member functions of it and share its
+// members, which are public so that every part (and the tests) reach them by
+// name.
+//
+// Threads: everything here belongs to the message thread, except where a group
+// says otherwise. The analysis frame and painting start worker threads that
+// read and write members, and join them before the call that started them
+// returns. hoverY and hoverFrequencyHz are the only atomics.
+//
+// The editor is both a component and a look-and-feel, and both bases declare
+// setColour, findColour and isColourSpecified: qualify them
+// (juce::Component::setColour for the editor's own colours).
+//
+// Member functions live in the folder of the subsystem that owns them:
+// editor/frame (construction, teardown, layout, placement, look-and-feel),
+// editor/analysis (timer loop, analysis frame, oscilloscope paths),
+// editor/rendering (painting, text widths, colour rings),
+// editor/controls (buttons, numeric fields, sliders, mouse, presets).
+class DRAXLINAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::TextEditor::Listener,
+                                    private juce::MultiTimer,
+                                    private juce::Button::Listener,
+                                    private juce::Slider::Listener,
+                                    public juce::LookAndFeel_V4
+{
+public:
+    using NoteAndCents = DRAXLINAudioProcessor::NoteAndCents;
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+
+    //==============================================================================
+    // Nested types.
+
+    // A slider bound to one host parameter, with the value that its value-change
+    // handler derives from the slider position. The attachment is declared after
+    // the slider so that it detaches first.
+    template <typename T>
+    struct ParameterSliderGroup
+    {
+        explicit ParameterSliderGroup (T initialValue) : value (initialValue) {}
+
+        juce::Slider slider;
+        T value;
+        T lastValue = static_cast<T> (-1); // "not seen yet": no slider maps to -1 in its group
+        std::unique_ptr<SliderAttachment> attachment;
+    };
+
+    // A font with the widths of the printable ASCII characters measured once.
+    struct FontMetrics
+    {
+        explicit FontMetrics (const juce::Font& f);
+
+        juce::Font font;
+        std::unordered_map<juce::juce_wchar, float> charWidths;
+        float height = 0.0f;
+    };
+
+    // Rings of recent colour samples (channels 0..1) whose mean smooths a colour.
+    struct ColorBuffer
+    {
+        ColorBuffer();
+
+        juce::Array<float> red, green, blue;
+        int writeIndex = 0;
+    };
+
+    struct ColorBuffer_Overload
+    {
+        ColorBuffer_Overload();
+
+        juce::Array<float> red, green, blue;
+        int writeIndex = 0;
+    };
+
+    // One analysis row of one frame; two rows to each pixel row of the display.
+    struct SpectrogramPixelData
+    {
+        float xStart = 0.0f;                     // pixels from the display area's left edge
+        float xEnd = 0.0f;                       // equal to xStart except for balanced rows in opposite phase
+        std::array<std::uint8_t, 4> color {};    // red, green, blue, alpha
+        float level = 0.0f;                      // (L + R) * 10^-4.1, not clamped; 1 is full scale
+        bool hasBin = false;                     // false: extent interpolated from the neighbours
+        float frequencyHz = 0.0f;                // upper edge of the row's frequency range
+    };
+
+    // The on-screen rectangle of one grid row's peak cell, with the grid's gaps.
+    struct HighlightedRectangle
+    {
+        float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f, gapY = 0.0f, gapX = 0.0f;
+    };
+
+    // Rectangles to fill, batched by their quantised colour (painting's workers).
+    using RectangleBatchMap = std::unordered_map<juce::uint32, std::vector<juce::Rectangle<float>>>;
+
+    // The animated marker of one top-bar level bar.
+    struct LevelBarAnimation
+    {
+        float position = 0.0f;           // x of the marker, pixels
+        float target = 0.0f;             // last target x
+        float speed = 0.2f;              // fraction of the remaining distance per repaint
+        double acceleration = 0.0;       // added to speed per repaint while falling
+        float speedLimit = 1.0f;         // upper bound of speed while falling
+        bool falling = false;
+        bool rising = false;
+        bool reached = false;            // arrived within 0.1 px: the processor value may be reset
+        float fade = 0.0f;               // visibility of a peak bar, 0..1
+        float fadeSpeed = 1.0e-7f;       // step of that fade (peak fill decay)
+        float smoothedFraction = 0.0f;   // the bar's fraction glided over 10 steps
+        float lastFraction = 0.0f;
+        float fractionStep = 0.0f;
+        int fractionStepsLeft = 0;
+    };
+
+    //==============================================================================
     explicit DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&);
     ~DRAXLINAudioProcessorEditor() override;
 
-    void paint (juce::Graphics&) override;
-    void resized() override;
+    //==============================================================================
+    // Component callbacks.
+    void mouseMove (const juce::MouseEvent&) override;          // controls/PointerHover.cpp
+    void mouseEnter (const juce::MouseEvent&) override;         // controls/PointerHover.cpp
+    void mouseExit (const juce::MouseEvent&) override;          // controls/PointerHover.cpp
+    void mouseDown (const juce::MouseEvent&) override;          // controls/PressAndRelease.cpp
+    void mouseDrag (const juce::MouseEvent&) override;          // controls/Drags.cpp
+    void mouseUp (const juce::MouseEvent&) override;            // controls/PressAndRelease.cpp
+    void mouseDoubleClick (const juce::MouseEvent&) override;   // controls/DoubleClick.cpp
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override; // controls/MouseWheel.cpp
+    void paint (juce::Graphics&) override;                      // rendering/PaintPass.cpp
+    void resized() override;                                    // frame/Layout.cpp
 
+    // Timer, button, text-field and slider callbacks.
+    void timerCallback (int timerID) override;                  // analysis/TimerLoop.cpp
+    void buttonClicked (juce::Button*) override;                // controls/ButtonActions.cpp
+    void textEditorFocusLost (juce::TextEditor&) override;      // controls/NumericFields.cpp
+    void textEditorReturnKeyPressed (juce::TextEditor&) override; // controls/NumericFields.cpp
+    void sliderValueChanged (juce::Slider*) override;           // controls/SliderHandling.cpp
+
+    // Look-and-feel of the text buttons, sliders and text fields (frame/LookAndFeel.cpp).
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void fillTextEditorBackground (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+    void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height,
+                           float sliderPos, float minSliderPos, float maxSliderPos,
+                           juce::Slider::SliderStyle, juce::Slider&) override;
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override;
+
+    //==============================================================================
+    // Placement routines: bounds, visibility and the six button texts from the
+    // current window size and modes (frame/TopBarPlacement.cpp,
+    // frame/LabelPositionArrow.cpp, frame/ReadoutPlacement.cpp,
+    // frame/GridPanelPlacement.cpp, frame/SidebarPlacement.cpp).
+    void adjustButtonAndTextboxPositions();
+    void updateMonoButtonPosition();
+    void updateFreezeButtonPosition();
+    void updateSidebarDisplayButtonPosition();
+    void updateLabelPositionArrowButtonPosition();
+    void updateTrianglePath();
+    void updateLabelPositions (int mouseX, int mouseY, bool, bool);
+    void updateGridSlidersPosition();
+    void updateOscSlidersPosition();
+    void updateColorSliderPosition();
+    void updateAmpSlidersPosition();
+    void updateColorButtonPositions();
+    void updateBrightnessFloorSliderPosition();
+    void updateDynamicRangeSliderPosition();
+    void updateInputGainSliderPosition();
+    void updateSlopeWeightSliderPosition();
+    // Shared by layout, the analysis frame's layout changes and painting
+    // (frame/Layout.cpp): the grid-options panel ends 10 px left of the first
+    // visible top-bar control, and the version text needs that control right of x 238.
+    float computeGridPanelWidth() const;
+    void updateVersionLabelVisibleFlag();
+
+    // Analysis (analysis/AnalysisFrame.cpp, analysis/OscilloscopePaths.cpp).
+    void drawNextLineOfSpectrogram();
+    void calculateOscilloscope();
+
+    // Painting (rendering/GradientCaches.cpp, rendering/LevelBars.cpp,
+    // rendering/OscilloscopeDrawing.cpp, rendering/TextWidthCache.cpp,
+    // rendering/ColorRings.cpp).
+    void updateGradientCache();
+    void drawRoundedRectangles (juce::Graphics&);
+    void drawOscilloscope (juce::Graphics&);
+    static float calculateStringWidth (const juce::String& text, const FontMetrics& metrics);
+    static juce::Colour getAverageColorFromBuffer_Overload (const ColorBuffer_Overload&);
+
+    // Controls (controls/NumericFields.cpp, controls/PresetFiles.cpp).
+    void updateInputValue (juce::TextEditor&);
+    // The preset dialogs report the chosen file (juce::File() when cancelled).
+    void loadPresetCallback (const juce::File& chosenFile);
+    void savePresetCallback (const juce::File& chosenFile);
+
+    // The value-change handlers that construction installs as the sliders'
+    // onValueChange (controls/SliderValueCallbacks.cpp).
+    void applyLeftAmpOscSliderValue();
+    void applyRightAmpOscSliderValue();
+    void applyStereoAmpOscSliderValue();
+    void applyOscWindowSliderValue();
+    void applyNumColumnsSliderValue();
+    void applyNumRowsSliderValue();
+    void applyAlphaDecaySliderValue();
+    void applyInputGainSliderValue();
+    void applySlopeWeightSliderValue();
+    void applyBrightnessFloorSliderValue();
+    void applyDynamicRangeSliderValue();
+
+    //==============================================================================
+    // Processor link (set once).
     DRAXLINAudioProcessor& audioProcessor;
+
+    // Text widths for the oscilloscope labels and the RMS texts (painting).
+    FontMetrics fontMetrics9Bold;
+
+    //==============================================================================
+    // Child controls: message thread. Created here, configured and added by the
+    // constructor, placed by the placement routines, handled by the controls.
+    juce::TextEditor minFreqField;
+    juce::TextEditor maxFreqField;
+    juce::TextEditor bufferSpeedField;
+    juce::TextEditor masterTuningField;
+    juce::TextEditor maxWidthPixelField;
+    juce::TextEditor latencyField;
+
+    juce::TextButton monoToggleButton { "Mono" };
+    juce::TextButton freezeButton { "Freeze" };
+    juce::TextButton loadPresetButton;
+    juce::TextButton savePresetButton;
+    juce::TextButton displayModeButton { "Widescreen" };
+    juce::TextButton resetButton { "Reset" };
+    juce::TextButton miniSpecButton;
+    juce::TextButton widthModeButton;
+    juce::TextButton oscFilledInButton;
+    juce::TextButton oscShadedButton;
+    juce::TextButton oscNormalizedButton;
+    juce::TextButton oscChannelSeparatedButton;
+    juce::TextButton oscPeakButton;
+    juce::TextButton oscMidSideButton;
+
+    juce::ShapeButton colorOneButton { "Color One Button", juce::Colour (0xFFFF00FF), juce::Colour (0xFFFF00FF),
+                                       juce::Colour (0xFFFF00FF) };
+    juce::ShapeButton colorTwoButton { "Color Two Button", juce::Colour (0xFFFF0000), juce::Colour (0xFFFF0000),
+                                       juce::Colour (0xFFFF0000) };
+    juce::Label colorPickerLabel;
+    juce::Slider hueSlider;
+    juce::Slider shadeSliderLeft;
+    juce::Slider shadeSliderRight;
+
+    juce::Slider brightnessFloorSlider;
+    juce::Label brightnessFloorValueLabel;
+    juce::Slider dynamicRangeSlider;
+    juce::Label dynamicRangeValueLabel;
+    juce::Slider inputGainSlider;
+    juce::Label inputGainValueLabel;
+    juce::Slider slopeWeightSlider;
+    juce::Label slopeWeightValueLabel;
+
+    // Oscilloscope gains: hidden sliders that keep their parameters and
+    // positions in step through the attachments.
+    ParameterSliderGroup<float> leftAmpOscSliderGroup { 0.0f };
+    ParameterSliderGroup<float> rightAmpOscSliderGroup { 0.0f };
+    ParameterSliderGroup<float> stereoAmpOscSliderGroup { 0.0f };
+
+    juce::ShapeButton exitFullscreenButton { "Exit Fullscreen Button", juce::Colours::transparentBlack,
+                                             juce::Colours::lightgrey, juce::Colours::lightgrey };
+    juce::ShapeButton settingsButton { "Settings Gear Button", juce::Colours::lightgrey, juce::Colours::lightgrey,
+                                       juce::Colours::lightgrey };
+    juce::ShapeButton labelPositionButton { "Label Position Arrow Button", juce::Colours::lightgrey,
+                                            juce::Colours::lightgrey, juce::Colours::lightgrey };
+
+    juce::Label frequencyReadoutLabel;
+    juce::Label levelReadoutLabel;
+    juce::Label noteReadoutLabel;
+    juce::Label versionLabel; // shown or hidden with the version text that painting draws
+
+    ParameterSliderGroup<juce::int32> numColumnsSliderGroup { 27 };
+    ParameterSliderGroup<juce::int32> numRowsSliderGroup { 50 };
+    ParameterSliderGroup<float> alphaDecaySliderGroup { 0.95f };
+    ParameterSliderGroup<juce::int32> oscWindowSliderGroup { 8192 };
+
+    juce::Label numColumnsValueLabel;
+    juce::Label numRowsValueLabel;
+    juce::Label alphaDecayValueLabel;
+    juce::Label oscWindowValueLabel;
+    juce::Label leftAmpOscValueLabel;
+    juce::Label stereoAmpOscValueLabel;
+    juce::Label rightAmpOscValueLabel;
+
+    // Declared after inputGainSlider and slopeWeightSlider so they detach first.
+    std::unique_ptr<SliderAttachment> inputGainAttachment;
+    std::unique_ptr<SliderAttachment> slopeWeightAttachment;
+
+    //==============================================================================
+    // Images and colour rings: built by the constructor, drawn by painting.
+    juce::Image logoImage;        // the embedded logo, white on transparent
+    juce::Image tintedLogoImage;  // the same with every pixel 0x282828 at the logo's alpha
+    std::array<ColorBuffer, 7> levelColorBuffers;
+    ColorBuffer_Overload overloadColorBuffer;
+
+    //==============================================================================
+    // Window and layout state: layout, the analysis frame's layout changes and
+    // the handlers write it.
+    juce::int32 topBarHeight = 90;       // 0 is full screen
+    juce::int32 bottomBarHeight = 90;
+    bool isFrozen = false;
+    bool sidebarMode = false;
+    bool readoutPinned = false;
+    bool labelPositionFlag = true;       // true: readouts in the top bar's third row
+    bool settingsPanelOpen = false;
+    bool fullscreenExitedNotice = false;
+    bool versionLabelVisible = true;
+    const juce::int32 sidebarWidth = 120;
+    bool colorPickerOpen = false;
+    bool wideTopBar = true;
+    const float sidebarOverlap = 25.0f;  // the display reaches this far under the sidebar
+    juce::Point<float> gridPanelOrigin { 95.0f, 36.0f };
+    float gridPanelHeight = 24.0f;
+    float gridPanelWidth = 0.0f;
+    bool layoutChangedNotice = false;
+    juce::int32 lastResizeHeight = 0;
+    bool suppressNextSizeSave = true;    // keeps the 300 x 300 construction pass from saving its size
+    bool gradientCacheBuilt = false;
+
+    //==============================================================================
+    // One-shot requests: raised by the handlers, consumed by the analysis frame
+    // or by painting. Press-and-release arms: set by mouseDown, consumed by
+    // mouseUp, drawn as pressed by painting.
+    bool enterFullscreenRequest = false;
+    bool exitFullscreenRequest = false;
+    bool displayModeRequest = false;
+    bool presetLoadPending = false;
+    bool resetRequest = false;
+    bool selectionBandScaleRequest = false;
+    float selectionBandScale = 0.0f;
+    bool historyResetRequest = false;
+    bool noteModeFadeOut = false;
+    bool noteModeToggleRequest = false;
+    bool showRmsSwitchArmed = false;
+    bool showRmsSwitchReleased = false;
+
+    bool logoDotPressed = false;
+    bool gridPanelClickArmed = false;
+    bool headphoneToggleArmed = false;
+    bool selectionBandLockArmed = false;
+    bool noteLabelToggleArmed = false;
+    bool noteModeToggleArmed = false;
+
+    //==============================================================================
+    // Settings taken from the parameters when the window opens, after a state
+    // restore and after a preset load; the handlers keep them current.
+    float logMinFrequency = 1.30103f;    // log10 20
+    float logMaxFrequency = 4.31133f;    // log10 20480
+    juce::int32 bufferSpeed = 50;        // readout averaging length, frames
+    float slopeWeightValue = 4.5f;       // spectral tilt, dB per octave (read by the FFT workers)
+    std::vector<juce::uint8> colorOneRgb;
+    std::vector<juce::uint8> colorTwoRgb;
+    std::vector<juce::uint8> colorOneButtonRgb;
+    std::vector<juce::uint8> colorTwoButtonRgb;
+    float dynamicRangeLinear = 1.0f / 512.0f;  // the parameters' defaults until the constructor reads them
+    float dynamicRangeDb = -51.0f;
+    float brightnessFloorValue = 0.5f;
+    juce::int32 maxWidthPixel = 8;
+    bool resetInitColorSlider = false;
+    bool isMiniSpecActive = true;
+    bool widthModeActive = false;
+    bool isOscFilledIn = false;
+    bool isOscShaded = false;
+    bool isOscNormalized = false;
+    bool isOscChannelSeparated = false;
+    bool isOscPeakActive = false;
+    bool isOscMidSideActive = false;
+    bool showRmsTextValues = true;
+    bool lcrLabelsEnabled = false;
+    juce::int32 lcrActive = 1;
+    bool numericPitchMode = false;
+
+    //==============================================================================
+    // Pointer, selection band and readouts. hoverY and hoverFrequencyHz are
+    // atomic: the handlers store them, the analysis frame and painting load them.
+    std::atomic<juce::int32> hoverY { -1 };      // pixels below the top bar; -1 until the pointer is seen
+    std::atomic<float> hoverFrequencyHz { 0.0f };
+    float readoutLevelMean = 0.0f;
+    juce::int32 bandPeakRow = -1;               // analysis row of the readouts (two per pixel)
+    juce::int32 selectionBandTop = 0;
+    juce::int32 selectionBandBottom = 0;
+    bool selectionBandEnabled = true;
+    std::string mostFrequentNoteText;
+    bool selectionBandLocked = false;
+    bool readoutPinnedWhileFrozen = false;
+
+    //==============================================================================
+    // Fades: the timer eases these; the handlers set the targets.
+    float hoverFadeAlpha = 0.0f;
+    float hoverFadeTarget = 0.0f;
+    float hoverFadeAuxTarget = 0.0f;
+    float hoverFadeAuxAlpha = 0.0f;
+    bool hoverFadeActive = false;
+    float frequencyLabelsAlpha = 1.0f;
+    bool lcrLabelsFading = false;
+    float lcrLabelsAlpha = 0.0f;
+    float gridLinesAlpha = 0.0f;
+    juce::Colour fadeColorCurrent { 0xFF000000 };
+    juce::Colour fadeColorTarget { 0xFF000000 };
+    juce::Colour exitButtonColorFrom { juce::Colours::transparentBlack };
+    juce::Colour exitButtonColorTo { juce::Colours::lightgrey };
+    bool frequencyLabelsFading = false;
+    float frequencyLabelsTargetAlpha = 0.0f;
+    float lcrLabelsTargetAlpha = 1.0f;
+    bool gridLinesFading = false;
+    float gridLinesTargetAlpha = 1.0f;
+    bool legendHoverActive = false;
+    juce::int64 legendHoverStartMs = 0;         // 0: the pointer is not over the legend
+    float exitButtonFade = 0.0f;
+    bool oscGridLinesFading = false;
+    float oscGridLinesAlpha = 0.0f;
+    float oscGridLinesTargetAlpha = 1.0f;
+    bool noteLabelsShown = true;
+    bool initialFocusPending = true;
+    juce::int32 initialFocusTicks = 0;
+
+    //==============================================================================
+    // State of the analysis frame (message thread and its joined workers).
+    juce::int32 lastBottomBarHeight = 90;
+    juce::int32 selectionBandHalfHeight = 0;    // set by the first analysis frame
+    bool selectionBandInitialized = false;
+    juce::int32 lastBandPeakRow = -1;
+    juce::Image spectrogramAreaImage { juce::Image::ARGB, 732, 2, true }; // only its size is used
+    bool captureArmed = false;
+    bool captureComplete = false;
+    std::deque<float> levelHistory;
+    std::deque<juce::int32> noteCentsHistory;
+    std::deque<float> frequencyHistory;
+    std::deque<float> octaveFractionHistory;
+    float levelSum = 0.0f;
+    float noteCentsSum = 0.0f;
+    float frequencySum = 0.0f;
+    float octaveFractionSum = 0.0f;
+    float frequencyMean = 0.0f;
+    float noteCentsMean = 0.0f;       // written by each readout update before it is read
+    float octaveFractionMean = 0.0f;  // likewise
+    std::vector<float> capturedMagnitudeLeft;
+    std::vector<float> capturedMagnitudeRight;
+    std::vector<float> rowFrequencies;
+    juce::int32 lastSelectionBandTop = 0;
+    juce::int32 lastSelectionBandBottom = 0;
+    juce::int32 lastBandPeakRowForZoom = 0;
+    bool bandPeakRowChanged = false;
+    std::vector<SpectrogramPixelData> pixelRows;
+    juce::int32 rowsPerPixel = 2;
+    bool lanczosFirstFrame = true;
+    bool zoomLanczosFirstFrame = true;
+    std::array<float, 4> lanczosCacheKey { -1.0f, -1.0f, -1.0f, -1.0f };
+    std::array<juce::int32, 2> lanczosCacheSize { -1, -1 };
+    std::vector<std::vector<float>> lanczosKernelCacheLeft;
+    std::vector<std::vector<float>> lanczosKernelCacheRight;
+    std::vector<std::vector<float>> zoomLanczosKernelCacheLeft;
+    std::vector<std::vector<float>> zoomLanczosKernelCacheRight;
+    juce::Path scopeLinePathLeft;
+    juce::Path scopeLinePathRight;
+    juce::Path scopeFillPathLeft;
+    juce::Path scopeFillPathRight;
+    std::vector<float> scopeReferenceWindow;
+    bool selectionBandLockedSaved = false;
+    bool scopeLeftActive = false;
+    bool scopeRightActive = false;
+    bool scopePeaksVisible = false;   // normalised view: the first trace's peak is at least the second's
+
+    //==============================================================================
+    // Painting: paint pass, selection band and band-lock icon.
+    float selectionBandAlpha = 0.0f;
+    float bandLockIconAlpha = 0.0f;
+
+    // Painting: cell grids (shared by both grid views) and their highlights.
+    std::vector<std::vector<float>> cellAlpha;
+    std::vector<std::vector<juce::Colour>> cellColor;
+    std::vector<std::vector<float>> cellSize;
+    std::vector<HighlightedRectangle> highlightedRectangles;
+
+    // Painting: grid note labels of the sidebar strip.
+    std::vector<std::deque<float>> rowPitchHistories;
+    juce::int32 lastGridRowCount = -1;
+    juce::int32 lastBufferSpeed = 50;
+    std::vector<NoteAndCents> groupNoteLabels = std::vector<NoteAndCents> (10, NoteAndCents { std::string(), 0 });
+    std::vector<float> groupLabelY = std::vector<float> (10, 0.0f);
+    std::vector<juce::Rectangle<float>> noteLabelRects;
+    float noteLabelFontSize = 9.0f;
+    float noteLabelAlpha = 1.0f;
+    bool noteLabelsFading = false;
+    bool noteLabelsFadeIn = false;
+    float noteLabelsAlpha = 1.0f;
+    float noteLabelsAlphaAux = 1.0f;
+    juce::Rectangle<int> noteLabelToggleBounds;
+
+    // Painting: silence fade of the bar view.
+    float silenceFadeCounter = 0.0f;
+    float silenceFadeFactor = 1.0f;
+    float silenceFadeFrames = 30.0f;
+
+    // Painting: colour legend cache.
+    juce::Image dynamicRangeLegendImage;
+
+    // Painting: oscilloscope fades and peak markers.
+    float scopeLeftFade = 0.0f;
+    float scopeRightFade = 0.0f;
+    float peakMarkerAlpha = 0.0f;
+    float peakMarkerWhiteMixLeft = 0.0f;
+    float peakMarkerWhiteMixRight = 0.0f;
+
+    // Painting: top bar, sidebar chrome, hover values and the "Show RMS" switch.
+    std::vector<std::vector<float>> groupGridCellAlpha;
+    std::vector<std::vector<juce::Colour>> groupGridCellColor;
+    float bottomBarEdgeAlpha = 0.0f;
+    // The analysis frame's layout switch empties the hint and resets its fade.
+    juce::String sidebarHintText;
+    float sidebarHintAlpha = 0.0f;
+    juce::int32 sidebarHintHoldFrames = 0;
+    bool sidebarHintFadingIn = false;
+    // When the RMS texts start hidden (window opening, preset load, reset) the
+    // switch's alphas, its pupils and hover frames start at 0 as well.
+    float showRmsHoverAlpha = 0.0f;
+    float showRmsPupilAlpha = 0.0f;
+    float rmsTextAlpha = 1.0f;
+    float rmsBoxAlpha = 1.0f;
+    juce::int32 showRmsHoverFrames = 0;
+    bool showRmsHoverLatched = false;
+    juce::Rectangle<float> showRmsSwitchBoundsLeft;
+    juce::Rectangle<float> showRmsSwitchBoundsRight;
+
+    // Painting: level bars and RMS readouts of the top bar.
+    LevelBarAnimation peakBarAnimLeft;
+    LevelBarAnimation peakBarAnimRight;
+    LevelBarAnimation peakBarAnimMid;
+    LevelBarAnimation peakBarAnimSide;
+    LevelBarAnimation rmsBarAnimLeft;
+    LevelBarAnimation rmsBarAnimRight;
+    juce::int32 levelBarAlphaBase = 255;
+    std::array<float, 4> levelBarPositions {};     // left, right, mid, side
+    float levelBarMinX = 0.0f;                     // the -48 dB end
+    float levelBarMaxX = 0.0f;                     // the 0 dB end
+    std::array<float, 4> meterDb {};
+    std::array<float, 4> meterLastValidDb { -96.0f, -96.0f, -96.0f, -96.0f };
+    std::array<juce::int32, 4> meterInvalidFrames {};
+    bool meterFrozenCopy = false;
+    std::array<float, 2> rmsDb {};
+    std::vector<float> overPeakHistoryLeft;
+    std::vector<float> overPeakHistoryRight;
+    float overPeakMeanLeft = 0.0f;
+    float overPeakMeanRight = 0.0f;
+    std::vector<float> barSegmentDbLeft;
+    std::vector<float> barSegmentDbRight;
+    std::vector<float> barSegmentValueALeft;
+    std::vector<float> barSegmentValueARight;
+    std::vector<float> barSegmentValueBLeft;
+    std::vector<float> barSegmentValueBRight;
+    std::vector<bool> barSegmentLitLeft;
+    std::vector<bool> barSegmentLitRight;
+    juce::String peakTextLeft;
+    juce::String peakTextRight;
+    juce::String peakTextMid;
+    juce::String peakTextSide;
+    bool peakTextLeftNegative = false;
+    bool peakTextRightNegative = false;
+    bool peakTextMidNegative = false;
+    bool peakTextSideNegative = false;
+    juce::Rectangle<float> rmsTextBoxLeft;
+    juce::Rectangle<float> rmsTextBoxRight;
+    juce::Image rmsFadeImageLeft;
+    juce::Image rmsFadeImageRight;
+    std::array<bool, 2> rmsFadeImageBuilt {};
+
+    // Painting: overload pulse of the level boxes.
+    float overloadPulse = 0.0f;
+    bool overloadRising = false;
+    juce::int32 overloadQuietFrames = 0;
+
+    //==============================================================================
+    // Controls: button, slider, pointer and drag state of the handlers.
+    juce::ShapeButton* selectedColorButton = nullptr;  // the colour the picker edits
+    float lastInputGainValue = -1.0f;
+    float lastSlopeWeightValue = -1.0f;
+    float lastBrightnessFloorValue = -1.0f;
+    float lastDynamicRangeValue = -1.0f;
+    bool sidebarTouchArmed = true;
+    bool resizeCursorShown = false;
+    bool mouseOverShowRmsSwitch = false;
+    juce::Point<float> mouseDownPosition;
+    float dragLastY = 0.0f;
+    bool bottomBarDragActive = false;
+    std::vector<juce::int32> bottomBarSnapHeights;
+
+    //==============================================================================
+    // The look-and-feel of the editor component itself. Declared last: it goes
+    // before every child control, after the editor has stopped using it.
+    std::unique_ptr<CustomLookAndFeel> customLookAndFeel;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DRAXLINAudioProcessorEditor)

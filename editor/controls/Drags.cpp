@@ -1,0 +1,4 @@
+#include "editor/frame/PluginEditor.h"
+
+// Drags: the bottom bar's height and the frequency range.
+void DRAXLINAudioProcessorEditor::mouseDrag (const juce::MouseEvent&) {}

@@ -1,0 +1,76 @@
+#include "editor/frame/PlatformSeam.h"
+
+#include <memory>
+#include <thread>
+
+namespace draxlin
+{
+namespace
+{
+SystemPlatform& systemPlatform()
+{
+    static SystemPlatform instance;
+    return instance;
+}
+
+// Message thread only, like every caller of platform().
+PlatformSeam* currentPlatform = nullptr;
+} // namespace
+
+juce::Point<int> SystemPlatform::pointerPositionRelativeTo (const juce::Component& component) const
+{
+    return component.getLocalPoint (nullptr, juce::Desktop::getMousePosition());
+}
+
+bool SystemPlatform::isShiftDown() const
+{
+    return juce::ModifierKeys::getCurrentModifiersRealtime().isShiftDown();
+}
+
+juce::int64 SystemPlatform::wallClockMs() const
+{
+    return juce::Time::currentTimeMillis();
+}
+
+unsigned int SystemPlatform::hardwareThreadCount() const
+{
+    return std::thread::hardware_concurrency();
+}
+
+void SystemPlatform::launchFileDialog (const FileDialogRequest& request,
+                                       std::function<void (const juce::File&)> onFinished)
+{
+    // The chooser has no parent component and lives through the copy of the
+    // shared pointer held by its completion callback, which the library keeps
+    // until the dialog has finished; it may therefore outlive the editor.
+    auto chooser = std::make_shared<juce::FileChooser> (request.title, request.initialLocation,
+                                                        request.filePattern,
+                                                        true,   // the platform's native dialog
+                                                        false); // file packages are not folders
+    const int flags = (request.forSaving ? juce::FileBrowserComponent::saveMode
+                                         : juce::FileBrowserComponent::openMode)
+                      | juce::FileBrowserComponent::canSelectFiles;
+
+    chooser->launchAsync (flags, [chooser, finished = std::move (onFinished)] (const juce::FileChooser& done)
+    {
+        if (finished)
+            finished (done.getResult());
+    });
+}
+
+PlatformSeam& platform()
+{
+    return currentPlatform != nullptr ? *currentPlatform : systemPlatform();
+}
+
+ScopedPlatform::ScopedPlatform (PlatformSeam& replacement)
+    : previous (currentPlatform)
+{
+    currentPlatform = &replacement;
+}
+
+ScopedPlatform::~ScopedPlatform()
+{
+    currentPlatform = previous;
+}
+} // namespace draxlin

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace draxlin
+{
+// What a preset file dialog is asked to show. Both preset dialogs open in the
+// presets folder with an "*.xml" filter; only the title and the mode differ.
+struct FileDialogRequest
+{
+    juce::String title;
+    juce::File initialLocation;
+    juce::String filePattern;
+    bool forSaving = false;
+};
+
+// The few reads of the platform that the editor makes and that tests must
+// control: where the pointer is, whether Shift is held, the wall clock, how many
+// hardware threads there are, and the preset file dialogs.
+//
+// Message thread only: the seam is consulted by the timer, painting and the
+// handlers, never by the audio thread or by worker threads.
+class PlatformSeam
+{
+public:
+    virtual ~PlatformSeam() = default;
+
+    // The pointer's current position in the component's own coordinates.
+    virtual juce::Point<int> pointerPositionRelativeTo (const juce::Component& component) const = 0;
+
+    // Shift as the keyboard holds it now, not as some event recorded it.
+    virtual bool isShiftDown() const = 0;
+
+    // Wall-clock time in whole milliseconds; never 0 in production.
+    virtual juce::int64 wallClockMs() const = 0;
+
+    // As std::thread::hardware_concurrency: 0 when the platform cannot tell,
+    // and callers substitute their own default.
+    virtual unsigned int hardwareThreadCount() const = 0;
+
+    // Opens a file dialog and returns at once. onFinished runs later on the
+    // message thread with the chosen file, or with juce::File() when the user
+    // cancelled. The dialog keeps itself alive until onFinished has run, so the
+    // callback must not assume that whoever opened the dialog still exists.
+    virtual void launchFileDialog (const FileDialogRequest& request,
+                                   std::function<void (const juce::File&)> onFinished) = 0;
+};
+
+// The production implementation: JUCE and the operating system.
+class SystemPlatform final : public PlatformSeam
+{
+public:
+    juce::Point<int> pointerPositionRelativeTo (const juce::Component& component) const override;
+    bool isShiftDown() const override;
+    juce::int64 wallClockMs() const override;
+    unsigned int hardwareThreadCount() const override;
+    void launchFileDialog (const FileDialogRequest& request,
+                           std::function<void (const juce::File&)> onFinished) override;
+};
+
+// The seam in force: the system one unless a ScopedPlatform has replaced it.
+PlatformSeam& platform();
+
+// Installs another seam (a test's fake) for its own lifetime and puts the
+// previous one back when it ends. Scopes nest; end them in reverse order.
+class ScopedPlatform
+{
+public:
+    explicit ScopedPlatform (PlatformSeam& replacement);
+    ~ScopedPlatform();
+
+    ScopedPlatform (const ScopedPlatform&) = delete;
+    ScopedPlatform& operator= (const ScopedPlatform&) = delete;
+
+private:
+    PlatformSeam* previous;
+};
+} // namespace draxlin

@@ -1,0 +1,6 @@
+#include "editor/frame/PluginEditor.h"
+
+void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "editor/frame/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace draxlin::test
+{
+// A processor with its editor, created as a host creates them and deleted as a
+// host deletes them (the processor is told first).
+class EditorFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { openEditor(); }
+    void TearDown() override { closeEditor(); }
+
+    void openEditor()
+    {
+        auto* created = processor->createEditor();
+        editorPtr.reset (dynamic_cast<DRAXLINAudioProcessorEditor*> (created));
+        ASSERT_NE (editorPtr, nullptr);
+    }
+
+    void closeEditor()
+    {
+        if (editorPtr != nullptr)
+        {
+            processor->editorBeingDeleted (editorPtr.get());
+            editorPtr.reset();
+        }
+    }
+
+    DRAXLINAudioProcessorEditor& editor() { return *editorPtr; }
+
+    void setParameter (const char* id, const juce::var& value)
+    {
+        processor->valueTreeState.getParameterAsValue (id).setValue (value);
+    }
+
+    int intParameter (const char* id)
+    {
+        return static_cast<int> (processor->valueTreeState.getParameterAsValue (id).getValue());
+    }
+
+    std::unique_ptr<DRAXLINAudioProcessor> processor = std::make_unique<DRAXLINAudioProcessor>();
+    std::unique_ptr<DRAXLINAudioProcessorEditor> editorPtr;
+};
+} // namespace draxlin::test

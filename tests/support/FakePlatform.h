@@ -1,0 +1,48 @@
+#pragma once
+
+#include "editor/frame/PlatformSeam.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace draxlin::test
+{
+// A platform that tests set by hand: the pointer (in the coordinates of
+// whichever component asks), Shift, the clock, the thread count, and dialogs
+// that wait until the test finishes them. Install it with a ScopedPlatform.
+class FakePlatform : public PlatformSeam
+{
+public:
+    struct Dialog
+    {
+        FileDialogRequest request;
+        std::function<void (const juce::File&)> onFinished;
+    };
+
+    juce::Point<int> pointerPositionRelativeTo (const juce::Component&) const override { return pointer; }
+    bool isShiftDown() const override { return shiftDown; }
+    juce::int64 wallClockMs() const override { return nowMs; }
+    unsigned int hardwareThreadCount() const override { return threadCount; }
+
+    void launchFileDialog (const FileDialogRequest& request,
+                           std::function<void (const juce::File&)> onFinished) override
+    {
+        dialogs.push_back ({ request, std::move (onFinished) });
+    }
+
+    // Closes dialog `index` as if the user chose `chosen` (juce::File() cancels).
+    void finishDialog (size_t index, const juce::File& chosen)
+    {
+        auto onFinished = std::exchange (dialogs.at (index).onFinished, nullptr);
+        if (onFinished)
+            onFinished (chosen);
+    }
+
+    juce::Point<int> pointer;
+    bool shiftDown = false;
+    juce::int64 nowMs = 1;
+    unsigned int threadCount = 4;
+    std::vector<Dialog> dialogs;
+};
+} // namespace draxlin::test
