@@ -45,7 +45,7 @@ StereoExtent stereoExtent (float left, float right,
 float rowFrequencyHz (int row, int rows, float logMinFrequency, float logMaxFrequency) noexcept;
 
 // rowFrequencyHz for every row, kept between frames while the row count and
-// the range stay the same.
+// the range stay the same. Owned by one editor, used on the frame thread.
 class RowFrequencyTable
 {
 public:
