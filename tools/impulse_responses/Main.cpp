@@ -3,8 +3,9 @@
 //
 //   build/tools/impulse_responses/draxlin-impulse_responses resources
 //
-// The output is the same, byte for byte, on every run and every machine that
-// uses IEEE doubles, so the committed files can always be checked against it.
+// The output is the same, byte for byte, on every run (a C library whose sine
+// differs in the last bit could change a sample's last bit), so the committed
+// files can be checked against it with cmp.
 
 #include "tools/impulse_responses/SpeakerModel.h"
 
