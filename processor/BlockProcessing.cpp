@@ -1,11 +1,282 @@
 #include "processor/PluginProcessor.h"
 
-void DRAXLINAudioProcessor::prepareToPlay (double sampleRate, int)
+#include "processor/SpeakerImpulseResponses.h"
+#include "processor/StallTickLimit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
 {
-    currentSampleRate = sampleRate;
+constexpr int stereoChannels = 2;
+
+int clampLatency (int samples) noexcept
+{
+    return std::clamp (samples, 0, DRAXLINAudioProcessor::maxLatencySamples);
 }
 
-void DRAXLINAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+float peakDb (float linearPeak) noexcept
 {
+    return 20.0f * std::log10 (linearPeak); // no floor: silence reads -inf
+}
+} // namespace
+
+//==============================================================================
+// Runs when the host initialises, resets or reconfigures the instance; every
+// allocation the render thread needs happens here.
+void DRAXLINAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    stallTickLimit = draxlin::stallTickLimitFor (samplesPerBlock, sampleRate);
+    currentSampleRate = sampleRate;
+
+    const int largestBlock = std::max (samplesPerBlock, 1);
+    const juce::dsp::ProcessSpec spec { sampleRate,
+                                        static_cast<juce::uint32> (largestBlock),
+                                        static_cast<juce::uint32> (getTotalNumOutputChannels()) };
+
+    speakerDirectConvolution.reset();
+    speakerCrossConvolution.reset();
+    speakerDirectConvolution.prepare (spec);
+    speakerCrossConvolution.prepare (spec);
+
+    // Mono, untrimmed and unnormalised: the responses carry their own levels.
+    // The engines load them on their own background threads.
+    const auto direct = draxlin::directPathImpulseResponse();
+    const auto cross = draxlin::crossPathImpulseResponse();
+    speakerDirectConvolution.loadImpulseResponse (direct.data, direct.sizeInBytes,
+                                                  juce::dsp::Convolution::Stereo::no,
+                                                  juce::dsp::Convolution::Trim::no,
+                                                  draxlin::maxImpulseResponseSamples,
+                                                  juce::dsp::Convolution::Normalise::no);
+    speakerCrossConvolution.loadImpulseResponse (cross.data, cross.sizeInBytes,
+                                                 juce::dsp::Convolution::Stereo::no,
+                                                 juce::dsp::Convolution::Trim::no,
+                                                 draxlin::maxImpulseResponseSamples,
+                                                 juce::dsp::Convolution::Normalise::no);
+
+    speakerDirectOutput.setSize (stereoChannels, largestBlock);
+    speakerCrossOutput.setSize (stereoChannels, largestBlock);
+
+    // Reserve the longest delay line once; later changes of its length reuse
+    // this memory, so the render thread never allocates for it.
+    const int latency = clampLatency (juce::roundToInt (latencySamplesValue->load()));
+    setLatencySamples (latency);
+    latencyDelayBuffer.setSize (stereoChannels, maxLatencySamples, false, false, true);
+    latencyDelayBuffer.setSize (stereoChannels, latency, false, false, true);
+    latencyDelayBuffer.clear();
+    latencyDelayWritePos = 0;
+}
+
+//==============================================================================
+// Render thread.
+void DRAXLINAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // The supported layout is stereo in and out only.
+    jassert (buffer.getNumChannels() >= stereoChannels);
+    if (buffer.getNumChannels() < stereoChannels)
+        return;
+
+    // The meters show the input as it arrives, before the denormal guard.
+    updateBlockMeters (buffer);
     ++processBlockCounter;
+
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    const float* left = buffer.getReadPointer (0);
+    const float* right = buffer.getReadPointer (1);
+
+    if (headphoneMode.load())
+        feedAnalysisFromInput (left, right, numSamples);
+    else
+        feedAnalysisFromLoudspeakers (left, right, numSamples);
+
+    applyLatencyRequest();
+    delayAudio (buffer);
+}
+
+void DRAXLINAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // No meters, no analysis and no block count: the editor sees the audio as
+    // stopped. The delay still runs so the host's latency compensation holds.
+    applyLatencyRequest();
+    delayAudio (buffer);
+}
+
+//==============================================================================
+void DRAXLINAudioProcessor::updateBlockMeters (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
+    const float* left = buffer.getReadPointer (0);
+    const float* right = buffer.getReadPointer (1);
+
+    // One pass; each accumulator still sees its samples in order, as a float.
+    float peakLeft = 0.0f, peakRight = 0.0f, peakSide = 0.0f;
+    float sumSquaresLeft = 0.0f, sumSquaresRight = 0.0f;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float l = left[i];
+        const float r = right[i];
+        peakLeft = std::max (std::abs (l), peakLeft);
+        peakRight = std::max (std::abs (r), peakRight);
+        peakSide = std::max (std::abs ((l - r) * 0.5f), peakSide);
+        sumSquaresLeft += l * l;
+        sumSquaresRight += r * r;
+    }
+
+    blockPeakLeft = peakLeft;
+    blockPeakRight = peakRight;
+    blockPeakSide = peakSide;
+
+    // An empty block has no mean square; it reads as silence.
+    const float count = static_cast<float> (numSamples);
+    rmsLeft = numSamples > 0 ? std::sqrt (sumSquaresLeft / count) : 0.0f;
+    rmsRight = numSamples > 0 ? std::sqrt (sumSquaresRight / count) : 0.0f;
+
+    peakHoldLeft = std::max (peakLeft, peakHoldLeft.load());
+    peakHoldRight = std::max (peakRight, peakHoldRight.load());
+    peakHoldSide = std::max (peakSide, peakHoldSide.load());
+}
+
+// The analysis peaks are those of the analysed signal; their dB values are the
+// last ones a sample-by-sample update would leave, computed once per block.
+void DRAXLINAudioProcessor::updateAnalysisPeaks (const float* left, const float* right, int numSamples) noexcept
+{
+    float peakLeft = analysisPeakLeft;
+    float peakRight = analysisPeakRight;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        peakLeft = std::max (std::abs (left[i]), peakLeft);
+        peakRight = std::max (std::abs (right[i]), peakRight);
+    }
+
+    analysisPeakLeft = peakLeft;
+    analysisPeakRight = peakRight;
+
+    if (numSamples > 0)
+    {
+        analysisPeakDbLeft = peakDb (peakLeft);
+        analysisPeakDbRight = peakDb (peakRight);
+    }
+}
+
+void DRAXLINAudioProcessor::feedAnalysisFromInput (const float* left, const float* right, int numSamples) noexcept
+{
+    analysisPeakLeft = analysisPeakRight = 0.0f;
+    analysisPeakDbLeft = analysisPeakDbRight = 0.0f;
+
+    updateAnalysisPeaks (left, right, numSamples);
+    pushBlockIntoFifo (left, right, left, right, numSamples);
+}
+
+// Listening on two loudspeakers: each ear hears its own speaker through the
+// direct path and the other speaker through the cross path.
+//   wet left  = direct * left  + cross * right
+//   wet right = direct * right + cross * left
+void DRAXLINAudioProcessor::feedAnalysisFromLoudspeakers (const float* left, const float* right, int numSamples) noexcept
+{
+    const int largestBlock = speakerDirectOutput.getNumSamples();
+
+    // Not prepared yet: the engines cannot run, so analyse the input as it is.
+    if (largestBlock == 0)
+    {
+        feedAnalysisFromInput (left, right, numSamples);
+        return;
+    }
+
+    analysisPeakLeft = analysisPeakRight = 0.0f;
+    analysisPeakDbLeft = analysisPeakDbRight = 0.0f;
+
+    juce::dsp::AudioBlock<float> directOutput (speakerDirectOutput);
+    juce::dsp::AudioBlock<float> crossOutput (speakerCrossOutput);
+
+    // Blocks longer than the prepared size go through the engines in pieces.
+    for (int offset = 0; offset < numSamples; offset += largestBlock)
+    {
+        const int length = std::min (largestBlock, numSamples - offset);
+        const float* const inputChannels[] { left + offset, right + offset };
+        const float* const swappedChannels[] { right + offset, left + offset };
+
+        const juce::dsp::AudioBlock<const float> input (inputChannels, stereoChannels, static_cast<size_t> (length));
+        const juce::dsp::AudioBlock<const float> swapped (swappedChannels, stereoChannels, static_cast<size_t> (length));
+        auto direct = directOutput.getSubBlock (0, static_cast<size_t> (length));
+        auto cross = crossOutput.getSubBlock (0, static_cast<size_t> (length));
+
+        speakerCrossConvolution.process (juce::dsp::ProcessContextNonReplacing<float> (swapped, cross));
+        speakerDirectConvolution.process (juce::dsp::ProcessContextNonReplacing<float> (input, direct));
+        direct.add (cross);
+
+        const float* wetLeft = direct.getChannelPointer (0);
+        const float* wetRight = direct.getChannelPointer (1);
+        updateAnalysisPeaks (wetLeft, wetRight, length);
+        pushBlockIntoFifo (wetLeft, wetRight, left + offset, right + offset, length);
+    }
+}
+
+//==============================================================================
+// Latency: the delay line's length is the delay that the audio gets, and every
+// change of it is reported at once, so the two never differ. The request is
+// read once per block; one that arrives during a block is taken by the next.
+void DRAXLINAudioProcessor::applyLatencyRequest() noexcept
+{
+    if (firstBlockPending)
+    {
+        // The first block takes the parameter as the request and records it as
+        // applied, so the next block leaves the line alone and this block's
+        // audio is heard one latency later.
+        const int latency = clampLatency (juce::roundToInt (latencySamplesValue->load()));
+        requestedLatency = latency;
+        firstBlockPending = false;
+        resizeAndClearDelayLine (latency);
+        return;
+    }
+
+    const int request = clampLatency (requestedLatency.load());
+    if (request != appliedLatency.load())
+        resizeAndClearDelayLine (request);
+}
+
+void DRAXLINAudioProcessor::resizeAndClearDelayLine (int delaySamples) noexcept
+{
+    // prepareToPlay reserved room for the longest delay: no allocation here.
+    latencyDelayBuffer.setSize (stereoChannels, delaySamples, false, false, true);
+    latencyDelayBuffer.clear();
+    latencyDelayWritePos = 0;
+    appliedLatency = delaySamples;
+    setLatencySamples (delaySamples);
+}
+
+// Each sample is swapped with the one the line took in one delay length
+// earlier, so the output is the input of exactly that many samples before,
+// across block boundaries.
+void DRAXLINAudioProcessor::delayAudio (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
+    const int delayLength = latencyDelayBuffer.getNumSamples();
+    const int numInputs = std::min ({ getTotalNumInputChannels(), buffer.getNumChannels(), latencyDelayBuffer.getNumChannels() });
+
+    if (delayLength > 0 && numSamples > 0)
+    {
+        for (int channel = 0; channel < numInputs; ++channel)
+        {
+            float* audio = buffer.getWritePointer (channel);
+            float* line = latencyDelayBuffer.getWritePointer (channel);
+            int position = latencyDelayWritePos;
+
+            for (int done = 0; done < numSamples;)
+            {
+                const int run = std::min (numSamples - done, delayLength - position);
+                std::swap_ranges (audio + done, audio + done + run, line + position);
+                done += run;
+                position = (position + run) % delayLength;
+            }
+        }
+
+        latencyDelayWritePos = static_cast<int> ((static_cast<long long> (latencyDelayWritePos) + numSamples) % delayLength);
+    }
+
+    for (int channel = numInputs; channel < buffer.getNumChannels(); ++channel)
+        buffer.clear (channel, 0, numSamples);
 }

@@ -40,6 +40,10 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using AudioProcessor::processBlock;
+    // While the host bypasses the plug-in the audio still goes through the
+    // latency delay, so the reported latency stays true.
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -77,7 +81,11 @@ public:
     int fifoHopSize = 46;
     int fifoWriteIndex = 0;
     std::atomic<bool> snapshotReady { false };
+    // Each sliding buffer is a ring: its oldest sample sits at sampleFifoStart
+    // and a slide only moves that start on, so the buffers never move in memory.
+    // fifoWriteIndex counts from the oldest sample (16384 = full).
     std::array<std::array<float, fifoSize>, numSampleFifos> sampleFifos {};
+    int sampleFifoStart = 0;
     std::vector<float> analysisWindow;
     juce::dsp::FFT forwardFFT { fftOrder };
     std::array<float, fftBufferSize> fftDataLeft {};
@@ -142,6 +150,25 @@ public:
 
 private:
     void handleAsyncUpdate() override;
+
+    void updateBlockMeters (const juce::AudioBuffer<float>&) noexcept;
+    void feedAnalysisFromInput (const float* left, const float* right, int numSamples) noexcept;
+    void feedAnalysisFromLoudspeakers (const float* left, const float* right, int numSamples) noexcept;
+    void updateAnalysisPeaks (const float* left, const float* right, int numSamples) noexcept;
+    void pushBlockIntoFifo (const float* analysedLeft, const float* analysedRight,
+                            const float* rawLeft, const float* rawRight, int numSamples) noexcept;
+    void copySnapshot() noexcept;
+    void applyLatencyRequest() noexcept;
+    void resizeAndClearDelayLine (int delaySamples) noexcept;
+    void delayAudio (juce::AudioBuffer<float>&) noexcept;
+
+    // Render thread: the loudspeaker path's outputs, sized to the largest block
+    // in prepareToPlay (longer host blocks are convolved in pieces).
+    juce::AudioBuffer<float> speakerDirectOutput;
+    juce::AudioBuffer<float> speakerCrossOutput;
+
+    // Found once, so the first block reads "latencySamples" without a lookup.
+    std::atomic<float>* latencySamplesValue = valueTreeState.getRawParameterValue ("latencySamples");
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DRAXLINAudioProcessor)
 };

@@ -1,0 +1,144 @@
+#include "processor/StallTickLimit.h"
+#include "tests/audio_path/AudioPathFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using draxlin::test::HostedProcessor;
+using draxlin::test::makeSignal;
+
+namespace
+{
+float square (int i, float amplitude) { return (i / 8) % 2 == 0 ? amplitude : -amplitude; }
+
+constexpr float minusInfinity = -std::numeric_limits<float>::infinity();
+} // namespace
+
+// Block meters on the input as received, and the analysis peaks of the analysed
+// signal (the input itself in headphone mode).
+TEST (Meters, KnownSignals)
+{
+    struct Case
+    {
+        const char* name;
+        float (*left) (int);
+        float (*right) (int);
+        float peakLeft, peakRight, peakSide, rmsLeft, rmsRight, analysisDbLeft, analysisDbRight;
+    };
+
+    const Case cases[] {
+        { "full-scale square, L = R", [] (int i) { return square (i, 1.0f); }, [] (int i) { return square (i, 1.0f); },
+          1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f },
+        { "square, L = -R", [] (int i) { return square (i, 0.5f); }, [] (int i) { return -square (i, 0.5f); },
+          0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 20.0f * std::log10 (0.5f), 20.0f * std::log10 (0.5f) },
+        { "left only", [] (int i) { return square (i, 0.25f); }, [] (int) { return 0.0f; },
+          0.25f, 0.0f, 0.125f, 0.25f, 0.0f, 20.0f * std::log10 (0.25f), minusInfinity },
+        { "silence", [] (int) { return 0.0f; }, [] (int) { return 0.0f; },
+          0.0f, 0.0f, 0.0f, 0.0f, 0.0f, minusInfinity, minusInfinity },
+        { "single peak", [] (int i) { return i == 100 ? -0.75f : 0.0f; }, [] (int i) { return i == 200 ? 0.5f : 0.0f; },
+          0.75f, 0.5f, 0.375f, std::sqrt (0.5625f / 512.0f), std::sqrt (0.25f / 512.0f),
+          20.0f * std::log10 (0.75f), 20.0f * std::log10 (0.5f) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        HostedProcessor processor;
+        processor.run (makeSignal (512, c.left, c.right), 512);
+
+        EXPECT_FLOAT_EQ (processor->blockPeakLeft.load(), c.peakLeft);
+        EXPECT_FLOAT_EQ (processor->blockPeakRight.load(), c.peakRight);
+        EXPECT_FLOAT_EQ (processor->blockPeakSide.load(), c.peakSide);
+        EXPECT_FLOAT_EQ (processor->rmsLeft.load(), c.rmsLeft);
+        EXPECT_FLOAT_EQ (processor->rmsRight.load(), c.rmsRight);
+        EXPECT_FLOAT_EQ (processor->peakHoldLeft.load(), c.peakLeft);
+        EXPECT_FLOAT_EQ (processor->peakHoldRight.load(), c.peakRight);
+        EXPECT_FLOAT_EQ (processor->peakHoldSide.load(), c.peakSide);
+        EXPECT_FLOAT_EQ (processor->analysisPeakDbLeft.load(), c.analysisDbLeft);
+        EXPECT_FLOAT_EQ (processor->analysisPeakDbRight.load(), c.analysisDbRight);
+        EXPECT_EQ (processor->processBlockCounter.load(), 1);
+    }
+}
+
+// Peak holds only rise until the editor sets them back; mono input has no side
+// signal and leaves the side hold where it was.
+TEST (Meters, PeakHoldsKeepTheirMaximum)
+{
+    HostedProcessor processor;
+    processor->peakHoldLeft = 0.9f;
+    processor->peakHoldRight = 0.1f;
+    processor->peakHoldSide = 0.3f;
+
+    processor.run (makeSignal (256, [] (int i) { return square (i, 0.5f); }, [] (int i) { return square (i, 0.5f); }), 256);
+
+    EXPECT_FLOAT_EQ (processor->blockPeakSide.load(), 0.0f);
+    EXPECT_FLOAT_EQ (processor->peakHoldLeft.load(), 0.9f);
+    EXPECT_FLOAT_EQ (processor->peakHoldRight.load(), 0.5f);
+    EXPECT_FLOAT_EQ (processor->peakHoldSide.load(), 0.3f);
+}
+
+// A block of no samples: block peaks and RMS 0 (not NaN), holds unchanged,
+// analysis peaks 0 dB (not -inf), still counted, nothing analysed or delayed.
+TEST (Meters, EmptyBlock)
+{
+    HostedProcessor processor;
+    processor.run (makeSignal (300, [] (int) { return 0.5f; }, [] (int) { return -0.5f; }), 300);
+    const int fifoIndex = processor->fifoWriteIndex;
+    const int delayPosition = processor->latencyDelayWritePos;
+
+    juce::AudioBuffer<float> empty (2, 0);
+    processor.processBuffer (empty);
+
+    EXPECT_EQ (processor->blockPeakLeft.load(), 0.0f);
+    EXPECT_EQ (processor->blockPeakRight.load(), 0.0f);
+    EXPECT_EQ (processor->blockPeakSide.load(), 0.0f);
+    EXPECT_EQ (processor->rmsLeft.load(), 0.0f);
+    EXPECT_EQ (processor->rmsRight.load(), 0.0f);
+    EXPECT_FLOAT_EQ (processor->peakHoldLeft.load(), 0.5f);
+    EXPECT_FLOAT_EQ (processor->peakHoldSide.load(), 0.5f);
+    EXPECT_EQ (processor->analysisPeakDbLeft.load(), 0.0f);
+    EXPECT_EQ (processor->analysisPeakDbRight.load(), 0.0f);
+    EXPECT_EQ (processor->processBlockCounter.load(), 2);
+    EXPECT_EQ (processor->fifoWriteIndex, fifoIndex);
+    EXPECT_EQ (processor->latencyDelayWritePos, delayPosition);
+}
+
+TEST (Meters, PrepareSetsTheSampleRateAndStallLimit)
+{
+    struct Case
+    {
+        int blockSize;
+        double sampleRate;
+        int expectedLimit;
+    };
+
+    const Case cases[] {
+        { 64, 48000.0, 2 },     // 0.16 ticks -> 1, + 1
+        { 512, 44100.0, 3 },    // 1.39 -> 2, + 1
+        { 400, 48000.0, 2 },    // exactly 1 tick is not rounded up further
+        { 401, 48000.0, 3 },
+        { 1024, 44100.0, 4 },
+        { 4096, 48000.0, 12 },  // 10.24 -> 11, + 1
+        { 32, 192000.0, 2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.blockSize << " samples at " << c.sampleRate << " Hz");
+        HostedProcessor processor (c.sampleRate, c.blockSize);
+        EXPECT_EQ (processor->stallTickLimit.load(), c.expectedLimit);
+        EXPECT_EQ (processor->currentSampleRate.load(), c.sampleRate);
+        EXPECT_EQ (draxlin::stallTickLimitFor (c.blockSize, c.sampleRate), c.expectedLimit);
+    }
+}
+
+TEST (Meters, StallLimitOfUnusableSampleRatesIsTheDefault)
+{
+    for (double rate : { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+        EXPECT_EQ (draxlin::stallTickLimitFor (512, rate), draxlin::defaultStallTickLimit) << rate;
+
+    EXPECT_EQ (draxlin::stallTickLimitFor (0, 44100.0), 1);
+    EXPECT_EQ (draxlin::stallTickLimitFor (std::numeric_limits<int>::max(), 1e-300), std::numeric_limits<int>::max());
+}
