@@ -156,3 +156,33 @@ TEST (StandinReset, IsHarmlessBeforeInitialise)
     std::unique_ptr<draxlin::au::PluginInstance> instance (DRAXLINAUFactory());
     EXPECT_EQ (instance->reset(), Status::ok);
 }
+
+// Through the stand-in, exactly as a host hears it: every sample comes out one
+// full default latency later, the very first block's included.
+TEST_F (StandinRender, DelaysByTheFullDefaultLatency)
+{
+    ASSERT_EQ (instance->getLatencySamples(), 16384);
+
+    constexpr int frames = 16384 + 8 * blockSize;
+    juce::AudioBuffer<float> audio (2, frames);
+    audio.clear();
+    audio.setSample (0, 0, 1.0f);             // first block
+    audio.setSample (0, blockSize + 5, 1.0f); // a later block
+    audio.setSample (1, 3 * blockSize, -0.5f);
+
+    ASSERT_EQ (draxlin::test::renderAll (*instance, audio, blockSize), Status::ok);
+    EXPECT_EQ (instance->getLatencySamples(), 16384);
+
+    const auto expectedAt = [] (int channel, int n)
+    {
+        if (channel == 0 && (n == 16384 || n == 16384 + blockSize + 5))
+            return 1.0f;
+        if (channel == 1 && n == 16384 + 3 * blockSize)
+            return -0.5f;
+        return 0.0f;
+    };
+
+    for (int c = 0; c < 2; ++c)
+        for (int n = 0; n < frames; ++n)
+            ASSERT_EQ (audio.getSample (c, n), expectedAt (c, n)) << "channel " << c << ", frame " << n;
+}
