@@ -58,8 +58,6 @@ void applyRowLevelAndColor (RowRecord& record, float left, float right, const Ro
 {
     const auto level = rowLevel (left, right);
     record.level = level.level;
-    const auto color = rowColor (level, settings);
-    for (std::size_t channel = 0; channel < color.size(); ++channel)
-        record.color[channel] = color[channel];
+    record.color = rowColor (level, settings);
 }
 } // namespace draxlin

@@ -1,5 +1,179 @@
+#include "editor/analysis/TimerFades.h"
+#include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
 
-// The 8 ms frame timer (timer 1): audio activity, analysis frames, fades and
-// the re-read after a state restore.
-void DRAXLINAudioProcessorEditor::timerCallback (int) {}
+#include <cmath>
+
+// The 8 ms frame timer (timer 1), the editor's main loop on the message
+// thread: audio activity, analysis frames, the Mono button, fades, the re-read
+// after a state restore and the first ticks' focus grab, in that order.
+
+namespace
+{
+using Editor = DRAXLINAudioProcessorEditor;
+
+constexpr float hoverFadeEndDistance = 0.01f;
+constexpr juce::uint8 lightGreyRed = 211;           // juce::Colours::lightgrey is (211, 211, 211)
+constexpr juce::int64 legendHintHideAfterMs = 500;  // the colour legend's hint stays this long
+constexpr juce::int32 focusGrabTicks = 5;
+
+void updateAudioActivity (DRAXLINAudioProcessor& processor)
+{
+    draxlin::AudioActivity activity { processor.lastSeenBlockCounter, processor.stallTicks };
+    const int store = draxlin::updateAudioActivity (activity, processor.processBlockCounter.load(),
+                                                    processor.stallTickLimit.load());
+    processor.lastSeenBlockCounter = activity.lastSeenBlockCounter;
+    processor.stallTicks = activity.stallTicks;
+    if (store >= 0)
+        processor.audioActive.store (store == 1);
+}
+
+// The hover readout labels ease toward their targets (or stay at 1 while the
+// readout is pinned), the presence colour toward its target. The library's
+// 8-bit colour tween stops a few levels short of light grey but reaches
+// transparent black, so the fade ends only after the pointer has left.
+void advanceHoverFade (Editor& e)
+{
+    if (e.readoutPinned)
+    {
+        e.hoverFadeAlpha = 1.0f;
+        e.hoverFadeAuxAlpha = 1.0f;
+    }
+    else
+    {
+        e.hoverFadeAlpha = draxlin::easeToward (e.hoverFadeAlpha, e.hoverFadeTarget);
+        e.hoverFadeAuxAlpha = draxlin::easeToward (e.hoverFadeAuxAlpha, e.hoverFadeAuxTarget);
+    }
+
+    for (auto* label : { &e.frequencyReadoutLabel, &e.noteReadoutLabel, &e.levelReadoutLabel })
+        label->setAlpha (e.hoverFadeAlpha);
+
+    e.fadeColorCurrent = e.fadeColorCurrent.interpolatedWith (e.fadeColorTarget, draxlin::fadeEasingPerTick);
+
+    if (! e.readoutPinned
+        && std::abs (e.hoverFadeAlpha - e.hoverFadeTarget) < hoverFadeEndDistance
+        && std::abs (e.hoverFadeAuxAlpha - e.hoverFadeAuxTarget) < hoverFadeEndDistance
+        && e.fadeColorCurrent.getARGB() == e.fadeColorTarget.getARGB())
+    {
+        e.hoverFadeAlpha = 0.0f;
+        e.hoverFadeAuxAlpha = 0.0f;
+        for (auto* label : { &e.frequencyReadoutLabel, &e.noteReadoutLabel, &e.levelReadoutLabel })
+            label->setAlpha (0.0f);
+        e.hoverFadeActive = false;
+    }
+}
+
+void advanceExitButtonColour (Editor& e)
+{
+    e.exitButtonFade = draxlin::stepExitButtonFade (e.exitButtonFade, e.fadeColorTarget.getRed() == lightGreyRed);
+    const auto colour = e.exitButtonColorFrom.interpolatedWith (e.exitButtonColorTo, e.exitButtonFade);
+    e.exitFullscreenButton.setColours (colour, colour, colour);
+}
+
+// The colour legend's hint label goes once the pointer has rested on the
+// legend for half a second.
+void checkLegendHover (Editor& e)
+{
+    if (e.legendHoverActive && draxlin::platform().wallClockMs() - e.legendHoverStartMs >= legendHintHideAfterMs)
+        e.colorPickerLabel.setVisible (false);
+}
+
+// Runs one fade while its flag is set and writes its running value into the
+// host parameter, so the host sees the parameter move.
+void writeFadeParameter (Editor& e, const char* parameterId, float alpha)
+{
+    e.audioProcessor.valueTreeState.getParameterAsValue (parameterId).setValue (static_cast<double> (alpha));
+}
+
+void advanceLabelAndGridLineFades (Editor& e)
+{
+    if (e.frequencyLabelsFading)
+    {
+        const auto step = draxlin::stepLabelFade (e.frequencyLabelsAlpha, e.frequencyLabelsTargetAlpha);
+        e.frequencyLabelsAlpha = step.alpha;
+        e.frequencyLabelsFading = ! step.finished;
+        writeFadeParameter (e, "currentFrequencyLabelsAlpha", e.frequencyLabelsAlpha);
+    }
+
+    if (e.lcrLabelsFading)
+    {
+        const bool labelsOn = static_cast<bool> (e.audioProcessor.valueTreeState.getParameterAsValue ("lcrLabels").getValue());
+        const auto step = draxlin::stepLcrLabelFade (e.lcrLabelsAlpha, e.lcrLabelsTargetAlpha, labelsOn && e.lcrActive != 0);
+        e.lcrLabelsAlpha = step.alpha;
+        e.lcrLabelsFading = ! step.finished;
+        writeFadeParameter (e, "currentLCRLabelsAlpha", e.lcrLabelsAlpha);
+    }
+
+    if (e.gridLinesFading)
+    {
+        const auto step = draxlin::stepGridLineFade (e.gridLinesAlpha, e.gridLinesTargetAlpha);
+        e.gridLinesAlpha = step.alpha;
+        e.gridLinesFading = ! step.finished;
+        writeFadeParameter (e, "currentGridLinesAlpha", e.gridLinesAlpha);
+    }
+
+    if (e.oscGridLinesFading)
+    {
+        const auto step = draxlin::stepGridLineFade (e.oscGridLinesAlpha, e.oscGridLinesTargetAlpha);
+        e.oscGridLinesAlpha = step.alpha;
+        e.oscGridLinesFading = ! step.finished;
+        writeFadeParameter (e, "currentOscGridLinesAlpha", e.oscGridLinesAlpha);
+    }
+}
+
+// The editor takes the keyboard focus on each of its first five ticks, from
+// whichever component the host gave it to.
+void grabInitialFocus (Editor& e)
+{
+    if (! e.initialFocusPending)
+        return;
+
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
+        focused->giveAwayKeyboardFocus();
+    e.setWantsKeyboardFocus (true);
+    e.grabKeyboardFocus();
+
+    if (e.initialFocusTicks++ >= focusGrabTicks - 1)
+        e.initialFocusPending = false;
+}
+} // namespace
+
+void DRAXLINAudioProcessorEditor::timerCallback (int)
+{
+    updateAudioActivity (audioProcessor);
+
+    // A ready snapshot belongs to the editor until it lowers the flag: the
+    // acquire load makes the audio thread's copy visible, the release store
+    // hands the buffers back once the frame is done with them.
+    if (audioProcessor.snapshotReady.load (std::memory_order_acquire))
+    {
+        drawNextLineOfSpectrogram();
+        audioProcessor.snapshotReady.store (false, std::memory_order_release);
+        repaint();
+    }
+
+    // While the audio is stopped the display keeps moving (silent spectra,
+    // fades). Independent of the step above: a tick that finds a snapshot while
+    // the audio counts as stopped runs both frames.
+    if (! audioProcessor.audioActive.load())
+    {
+        drawNextLineOfSpectrogram();
+        repaint();
+    }
+
+    // The Mono button works only in the wide layout.
+    if (monoToggleButton.isEnabled() == sidebarMode)
+        monoToggleButton.setEnabled (! sidebarMode);
+
+    if (hoverFadeActive)
+        advanceHoverFade (*this);
+
+    advanceExitButtonColour (*this);
+    checkLegendHover (*this);
+    advanceLabelAndGridLineFades (*this);
+
+    if (audioProcessor.stateRestored.load (std::memory_order_acquire))
+        rereadStateAfterRestore();
+
+    grabInitialFocus (*this);
+}

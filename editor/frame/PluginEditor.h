@@ -1,5 +1,9 @@
 #pragma once
 
+#include "editor/analysis/RowMappingCaches.h"
+#include "editor/analysis/RowRecord.h"
+#include "editor/analysis/SpectralTilt.h"
+#include "editor/analysis/StereoPosition.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -102,16 +106,13 @@ public:
         int writeIndex = 0;
     };
 
-    // One analysis row of one frame; two rows to each pixel row of the display.
-    struct SpectrogramPixelData
-    {
-        float xStart = 0.0f;                     // pixels from the display area's left edge
-        float xEnd = 0.0f;                       // equal to xStart except for balanced rows in opposite phase
-        std::array<std::uint8_t, 4> color {};    // red, green, blue, alpha
-        float level = 0.0f;                      // (L + R) * 10^-4.1, not clamped; 1 is full scale
-        bool hasBin = false;                     // false: extent interpolated from the neighbours
-        float frequencyHz = 0.0f;                // upper edge of the row's frequency range
-    };
+    // One analysis row of one frame; two rows to each pixel row of the display:
+    // xStart, xEnd (pixels from the display area's left edge; equal except for
+    // balanced rows in opposite phase), color (red, green, blue, alpha), level
+    // ((L + R) * 10^-4.1, not clamped; 1 is full scale), hasBin (false: extent
+    // interpolated from the neighbours), frequencyHz (upper edge of the row's
+    // range). The analysis maths write it directly (editor/analysis/RowRecord.h).
+    using SpectrogramPixelData = draxlin::RowRecord;
 
     // The on-screen rectangle of one grid row's peak cell, with the grid's gaps.
     struct HighlightedRectangle
@@ -206,6 +207,56 @@ public:
     // Analysis (analysis/AnalysisFrame.cpp, analysis/OscilloscopePaths.cpp).
     void drawNextLineOfSpectrogram();
     void calculateOscilloscope();
+
+    //==============================================================================
+    // Analysis-frame steps: message thread, called only from
+    // drawNextLineOfSpectrogram (AnalysisFrame.cpp lists the order) and, for
+    // the re-read, from the timer.
+
+    // Values computed once near the start of every frame, live or replay.
+    struct AnalysisFrameValues
+    {
+        int analysisWidth = 0;       // records' horizontal positions run from 0 to this
+        int displayAreaHeight = 0;   // editor height minus both bars, after the full-screen requests
+        float inputGainLinear = 1.0f;
+        int analysisRows = 0;        // 2 * displayAreaHeight, kept within 0 .. the work buffers' size
+        double sampleRate = 0.0;     // the processor's; 0 before the first prepareToPlay
+    };
+
+    // The selection band's analysis rows, both included; empty when first > last.
+    struct SelectionBandRows
+    {
+        int first = 0;
+        int last = -1;
+    };
+
+    // Live analysis (analysis/SpectrumWorkers.cpp, analysis/RowMappingStep.cpp,
+    // analysis/RowRecordsStep.cpp).
+    draxlin::RowMappingSpectra runSpectrumWorkers (const AnalysisFrameValues&);
+    SelectionBandRows buildRowGrids (const AnalysisFrameValues&, const draxlin::RowMappingSpectra&);
+    void runRowMappingWorkers (const AnalysisFrameValues&, const draxlin::RowMappingSpectra&);
+    void buildFrameRecords (const AnalysisFrameValues&, bool rowsMapped);
+    void runRowLevelAndColorPass (const AnalysisFrameValues&, bool rowsMapped);
+
+    // Frame requests (analysis/FrameRequests.cpp).
+    void carryOutFrameStartRequests();          // first-call set-up, preset pull, reset, enter and leave full screen
+    void rescaleSelectionBandIfRequested();
+    void carryOutDisplayModeChange();           // called while displayModeRequest is set
+    void clearEndOfFrameRequests();             // end of a live frame
+
+    // Freeze (analysis/FreezeCapture.cpp).
+    bool takeFreezeReplayPath();                // true: replay the capture instead of a live frame
+    void replayFrozenCapture (const AnalysisFrameValues&);
+    void captureRowForFreeze (int row, float leftMagnitude, float rightMagnitude);
+    void finishFreezeCapture();
+
+    // Readouts (analysis/Readouts.cpp).
+    SelectionBandRows updateSelectionBand (const AnalysisFrameValues&);
+    void findBandPeakRow (const AnalysisFrameValues&, const SelectionBandRows&);
+    void updateReadouts (float leftMagnitude, float rightMagnitude, float frequencyHz);
+
+    // Re-read of the settings after a host state restore (analysis/StateReread.cpp).
+    void rereadStateAfterRestore();
 
     // Painting (rendering/GradientCaches.cpp, rendering/LevelBars.cpp,
     // rendering/OscilloscopeDrawing.cpp, rendering/TextWidthCache.cpp,
@@ -451,7 +502,6 @@ public:
 
     //==============================================================================
     // State of the analysis frame (message thread and its joined workers).
-    juce::int32 lastBottomBarHeight = 90;
     juce::int32 selectionBandHalfHeight = 0;    // set by the first analysis frame
     bool selectionBandInitialized = false;
     juce::int32 lastBandPeakRow = -1;
@@ -478,14 +528,35 @@ public:
     bool bandPeakRowChanged = false;
     std::vector<SpectrogramPixelData> pixelRows;
     juce::int32 rowsPerPixel = 2;
-    bool lanczosFirstFrame = true;
-    bool zoomLanczosFirstFrame = true;
-    std::array<float, 4> lanczosCacheKey { -1.0f, -1.0f, -1.0f, -1.0f };
-    std::array<juce::int32, 2> lanczosCacheSize { -1, -1 };
-    std::vector<std::vector<float>> lanczosKernelCacheLeft;
-    std::vector<std::vector<float>> lanczosKernelCacheRight;
-    std::vector<std::vector<float>> zoomLanczosKernelCacheLeft;
-    std::vector<std::vector<float>> zoomLanczosKernelCacheRight;
+    // Row mapping kept between frames: the main caches hold lanczosFirstFrame,
+    // lanczosCacheKey, lanczosCacheSize, lastBottomBarHeight and the two weight
+    // caches; the zoom caches zoomLanczosFirstFrame and theirs. Decided on the
+    // message thread before the mapping workers start; during the mapping each
+    // worker touches only its own caches.
+    draxlin::MainLanczosCaches mainLanczosCaches;
+    draxlin::ZoomLanczosCaches zoomLanczosCaches;
+    // This frame's grids (rowBinCounts, rowPeakBinLeft, rowPeakBinRight and the
+    // zoom three) and the mapped frequencies, one per row: built by the live
+    // frame, reused so no frame allocates them anew. The mapping workers write
+    // them while the message thread waits.
+    draxlin::RowGrid rowGrid;
+    draxlin::RowGrid zoomRowGrid;
+    std::vector<float> frameRowFrequencies;
+    std::vector<float> zoomRowFrequencies;
+    // Caches that depend only on the sample rate, the slope, the row count and
+    // the displayed range; each is rebuilt when one of those changes.
+    draxlin::SpectralTiltTable spectralTilt;
+    draxlin::RowGridLayout rowGridLayout;
+    draxlin::RowGridLayout zoomRowGridLayout;
+    draxlin::RowFrequencyTable rowFrequencyTable;
+    // The oscilloscope's input: a copy of the last snapshot this editor consumed,
+    // taken while the ready flag was raised, so the scope paths never read the
+    // processor's snapshot while the audio thread may write it.
+    std::array<float, DRAXLINAudioProcessor::fifoSize> scopeSnapshotCopyLeft {};
+    std::array<float, DRAXLINAudioProcessor::fifoSize> scopeSnapshotCopyRight {};
+    std::array<float, DRAXLINAudioProcessor::fifoSize> scopeSnapshotCopyMid {};
+    std::array<float, DRAXLINAudioProcessor::fifoSize> scopeSnapshotCopySide {};
+    juce::uint32 analysisFramesRun = 0;   // frames since the window opened, live and replay
     juce::Path scopeLinePathLeft;
     juce::Path scopeLinePathRight;
     juce::Path scopeFillPathLeft;
