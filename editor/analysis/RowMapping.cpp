@@ -106,7 +106,7 @@ void mapBinsOntoRows (RowGrid& grid,
             // Both phases at one bin, the louder channel's, so the row's phase
             // difference compares like with like.
             const std::size_t louderBin = left > right ? peakLeft : peakRight;
-            if (writePhases)
+            if (writePhases && row >= outputs.firstRowTakingPhases)
             {
                 outputs.leftPhases[r] = spectra.leftPhases.at (louderBin);
                 outputs.rightPhases[r] = spectra.rightPhases.at (louderBin);

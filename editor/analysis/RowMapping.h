@@ -44,6 +44,10 @@ struct RowMappingOutputs
     float* leftPhases;
     float* rightPhases;
     std::vector<float>* frequenciesHz;
+    // Rows above this one get no phases: from 2560 Hz up a row's position
+    // depends on its levels alone, so the top rows' phases are never read.
+    // Their phase entries are left as they are, like those of gap rows.
+    int firstRowTakingPhases = 0;
 };
 
 // Body of a mapping worker: gives every row of the grid a magnitude per channel,

@@ -73,6 +73,10 @@ void DRAXLINAudioProcessorEditor::runRowMappingWorkers (const AnalysisFrameValue
     const auto zoomPlan = zoomLanczosCaches.decide (draxlin::hasGapRow (zoomRowGrid), mainPlan.cacheRebuilt,
                                                     bandPeakRowChanged);
 
+    // Phases only where a position uses them: rows below 2560 Hz.
+    rowFrequencyTable.prepare (frame.analysisRows, logMinFrequency, logMaxFrequency);
+    const int firstRowTakingPhases = draxlin::rowsPlacedByLevelAlone (rowFrequencyTable.frequenciesHz(), frame.analysisRows);
+
     // Zoom rows need no phases.
     draxlin::RowMappingSpectra zoomSpectra = spectra;
     zoomSpectra.leftPhases = draxlin::BinPhaseSource::silent();
@@ -85,7 +89,8 @@ void DRAXLINAudioProcessorEditor::runRowMappingWorkers (const AnalysisFrameValue
                                   { rowBuffers.interpolated_L_absFreqSpectrum.data(),
                                     rowBuffers.interpolated_R_absFreqSpectrum.data(),
                                     rowBuffers.interpolated_L_PhaseSpectrum.data(),
-                                    rowBuffers.interpolated_R_PhaseSpectrum.data(), &frameRowFrequencies });
+                                    rowBuffers.interpolated_R_PhaseSpectrum.data(), &frameRowFrequencies,
+                                    firstRowTakingPhases });
     };
     auto mapZoomRows = [&] {
         auto left = zoomLanczosCaches.leftWeights (zoomPlan);
@@ -95,7 +100,7 @@ void DRAXLINAudioProcessorEditor::runRowMappingWorkers (const AnalysisFrameValue
                                     rowBuffers.interpolated_R_absFreqSpectrum_Zoom.data(), nullptr, nullptr,
                                     &zoomRowFrequencies });
     };
-    draxlin::runOnShortLivedThreads ({ mapAnalysisRows, mapZoomRows });
+    draxlin::runOnShortLivedThreads ({ mapAnalysisRows, mapZoomRows }, workerThreadLauncher);
 
     // The frame that records a capture keeps each row's mapped frequency, before
     // the readouts refine the band peak's.

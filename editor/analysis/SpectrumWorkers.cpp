@@ -69,7 +69,7 @@ draxlin::RowMappingSpectra DRAXLINAudioProcessorEditor::runSpectrumWorkers (cons
                 std::copy_n (job.scopeSources[i], DRAXLINAudioProcessor::fifoSize, job.scopeCopies[i]);
     };
 
-    draxlin::runOnShortLivedThreads ({ [&] { spectrumTask (right); }, [&] { spectrumTask (left); } });
+    draxlin::runOnShortLivedThreads ({ [&] { spectrumTask (right); }, [&] { spectrumTask (left); } }, workerThreadLauncher);
 
     // The transformed snapshot stays the editor's until the timer lowers the
     // flag after the frame, so the mapping may read its phases.

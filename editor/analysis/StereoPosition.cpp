@@ -111,6 +111,16 @@ bool RowFrequencyTable::prepare (int rows, float logMinFrequency, float logMaxFr
     return true;
 }
 
+int rowsPlacedByLevelAlone (const float* rowFrequenciesHz, int rows) noexcept
+{
+    // Row frequencies fall from row 0 down (for an inverted range they rise,
+    // and no row is counted past the first one below the limit).
+    int row = 0;
+    while (row < rows && rowFrequenciesHz[row] >= levelOnlyFromHz)
+        ++row;
+    return row;
+}
+
 void buildRowRecords (const RowRecordInputs& inputs, std::vector<RowRecord>& pixelRows)
 {
     pixelRows.clear();

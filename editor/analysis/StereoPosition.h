@@ -59,6 +59,10 @@ private:
     std::vector<float> table;
 };
 
+// Number of rows at the top of a grid (rows 0 to the result - 1) whose
+// frequency is levelOnlyFromHz or more: their positions use no phases.
+int rowsPlacedByLevelAlone (const float* rowFrequenciesHz, int rows) noexcept;
+
 // Everything the records of one frame are built from; every array has at
 // least `rows` entries. Phases are read only for rows with a bin.
 struct RowRecordInputs

@@ -2,6 +2,7 @@
 
 #include "editor/analysis/RowMappingCaches.h"
 #include "editor/analysis/RowRecord.h"
+#include "editor/analysis/ShortLivedWorkers.h"
 #include "editor/analysis/SpectralTilt.h"
 #include "editor/analysis/StereoPosition.h"
 #include "processor/PluginProcessor.h"
@@ -557,6 +558,9 @@ public:
     std::array<float, DRAXLINAudioProcessor::fifoSize> scopeSnapshotCopyMid {};
     std::array<float, DRAXLINAudioProcessor::fifoSize> scopeSnapshotCopySide {};
     juce::uint32 analysisFramesRun = 0;   // frames since the window opened, live and replay
+    // How the frame starts its short-lived workers; a launcher that refuses
+    // makes every worker's work run inline on the message thread.
+    draxlin::WorkerThreadLauncher workerThreadLauncher = draxlin::launchWorkerThread;
     juce::Path scopeLinePathLeft;
     juce::Path scopeLinePathRight;
     juce::Path scopeFillPathLeft;

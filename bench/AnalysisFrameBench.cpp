@@ -1,0 +1,120 @@
+#include "editor/frame/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+// One live analysis frame as the timer runs it for a new snapshot: the FFT
+// workers, the row grids, both mapping workers, the records and the level and
+// colour pass, inside one timer tick. The processor is fed two snapshots' worth
+// of a stereo mix of tones and noise at 48 kHz first; before every frame one
+// more block goes through processBlock (untimed) so the frame finds a fresh
+// snapshot, as in a running host. The oscilloscope paths are not part of the
+// figure (their step is still empty here).
+//
+// "workers:1" is the frame as built, with its two pairs of short-lived worker
+// threads; "workers:0" refuses every thread, so the same work runs inline on
+// the calling thread: the difference is what starting and joining the four
+// threads costs on the machine at hand.
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr double twoPi = 6.283185307179586;
+
+// The layout pass prints the window size; keep it out of the report.
+struct SilencedStdout
+{
+    SilencedStdout() : previous (std::cout.rdbuf (sink.rdbuf())) {}
+    ~SilencedStdout() { std::cout.rdbuf (previous); }
+
+    std::ostringstream sink;
+    std::streambuf* previous;
+};
+
+class FrameRig
+{
+public:
+    FrameRig (int width, int height, bool onWorkerThreads)
+    {
+        processor.prepareToPlay (sampleRate, blockSize);
+        editor.reset (dynamic_cast<DRAXLINAudioProcessorEditor*> (processor.createEditor()));
+        editor->setSize (width, height);
+        if (! onWorkerThreads)
+            editor->workerThreadLauncher = [] (std::thread&, std::function<void()>) { return false; };
+        editor->colorOneRgb = { 255, 0, 255 };
+        editor->colorTwoRgb = { 255, 0, 0 };
+
+        // Two snapshots' worth, then one frame to build the caches.
+        for (int i = 0; i < 2 * DRAXLINAudioProcessor::fifoSize / blockSize; ++i)
+            processOneBlock();
+        editor->timerCallback (1);
+    }
+
+    ~FrameRig() { processor.editorBeingDeleted (editor.get()); }
+
+    void processOneBlock()
+    {
+        for (int i = 0; i < blockSize; ++i, ++sampleIndex)
+        {
+            const double t = static_cast<double> (sampleIndex) / sampleRate;
+            double mix = 0.0;
+            for (std::size_t k = 0; k < std::size (tonesHz); ++k)
+                mix += 0.05 * std::sin (twoPi * tonesHz[k] * t + 0.4 * static_cast<double> (k));
+            buffer.setSample (0, i, static_cast<float> (mix) + noise (generator));
+            buffer.setSample (1, i, static_cast<float> (0.7 * mix) + noise (generator));
+        }
+        processor.processBlock (buffer, midi);
+    }
+
+    DRAXLINAudioProcessor processor;
+    std::unique_ptr<DRAXLINAudioProcessorEditor> editor;
+
+private:
+    const double tonesHz[8] = { 55.0, 220.0, 440.0, 1000.0, 1900.0, 3100.0, 7000.0, 12000.0 };
+    juce::AudioBuffer<float> buffer { 2, blockSize };
+    juce::MidiBuffer midi;
+    std::mt19937 generator { 7 };
+    std::normal_distribution<float> noise { 0.0f, 0.01f };
+    long long sampleIndex = 0;
+};
+
+void BM_LiveAnalysisFrame (benchmark::State& state)
+{
+    SilencedStdout silenced;
+    FrameRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
+
+    // Timed by hand around the tick alone: pausing the benchmark's own timers
+    // for every block would cost more than some of the steps measured.
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state)
+    {
+        rig.processOneBlock(); // a fresh snapshot, and the audio counts as running
+
+        const auto start = Clock::now();
+        rig.editor->timerCallback (1);
+        state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
+    }
+
+    if (! rig.processor.audioActive.load())
+        state.SkipWithError ("the audio counted as stopped: frames were not live");
+    state.counters["rows"] = static_cast<double> (rig.editor->pixelRows.size());
+}
+BENCHMARK (BM_LiveAnalysisFrame)
+    ->ArgNames ({ "width", "height", "workers" })
+    ->Args ({ 714, 595, 1 })
+    ->Args ({ 1920, 1080, 1 })
+    ->Args ({ 714, 595, 0 })
+    ->Args ({ 1920, 1080, 0 })
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
+} // namespace
