@@ -91,19 +91,8 @@ void BM_ScopeCorrelatorSetup (benchmark::State& state)
 }
 BENCHMARK (BM_ScopeCorrelatorSetup)->Unit (benchmark::kMicrosecond);
 
-// Scoring all 1024 candidates on one thread, without thread start-up: one candidate
-// at a time, and eight neighbouring candidates side by side as the workers do.
-void BM_ScopeScoringSingle (benchmark::State& state)
-{
-    ScopeFixture fixture (714, false);
-    const ScopeCorrelator correlator (fixture.reference, 8192);
-    for (auto _ : state)
-        for (int j = 0; j < scopeMaxCandidates; ++j)
-            benchmark::DoNotOptimize (correlator.score (fixture.right.data(), j));
-}
-BENCHMARK (BM_ScopeScoringSingle)->Unit (benchmark::kMicrosecond);
-
-void BM_ScopeScoringBlocks (benchmark::State& state)
+// Scoring all 1024 candidates on one thread, without thread start-up.
+void BM_ScopeScoring (benchmark::State& state)
 {
     ScopeFixture fixture (714, false);
     const ScopeCorrelator correlator (fixture.reference, 8192);
@@ -114,7 +103,7 @@ void BM_ScopeScoringBlocks (benchmark::State& state)
         benchmark::DoNotOptimize (scores.data());
     }
 }
-BENCHMARK (BM_ScopeScoringBlocks)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ScopeScoring)->Unit (benchmark::kMicrosecond);
 
 // Windows, gains, decimation and both traces' paths for a chosen offset.
 void BM_ScopePathBuilding (benchmark::State& state)
