@@ -82,6 +82,7 @@ TEST_F (LookAndFeel, IconsFollowTheEditorsFlags)
     const Case cases[] = {
         { "channels separated", e.oscChannelSeparatedButton, e.isOscChannelSeparated, { 10, 12 }, { 4, 13 } },
         { "width mode", e.widthModeButton, e.widthModeActive, { 8, 6 }, { 10, 8 } },
+        { "normalised", e.oscNormalizedButton, e.isOscNormalized, { 7, 19 }, { 7, 10 } },
     };
     constexpr int w = 20, h = 26; // the size the layout gives them
     for (const auto& c : cases)
