@@ -132,7 +132,7 @@ TEST_F (SliderValues, SavedValuesReachTheHandlersInsideTheConstructor)
     expectHandled ("after the message loop ran");
     EXPECT_EQ (e.numColumnsSliderGroup.slider.getValue(), 31.0);
     EXPECT_EQ (e.leftAmpOscSliderGroup.slider.getValue(), 7.0);
-    EXPECT_EQ (intParameter ("numColumns"), 31);
+    EXPECT_NEAR (doubleParameter ("numColumns"), 31.0, 1e-4);
 }
 
 // Brightness and dynamic range are read once, without notification; their
