@@ -221,6 +221,10 @@ public:
     // The preset dialogs report the chosen file (juce::File() when cancelled).
     void loadPresetCallback (const juce::File& chosenFile);
     void savePresetCallback (const juce::File& chosenFile);
+    // Opens the load or save dialog in the presets folder; its completion
+    // reaches the callback above only while this editor exists
+    // (frame/PresetDialogs.cpp).
+    void launchPresetDialog (bool forSaving);
 
     // The value-change handlers that construction installs as the sliders'
     // onValueChange (controls/SliderValueCallbacks.cpp).
