@@ -4,12 +4,14 @@ namespace draxlin::host
 {
 juce::String hostUsage()
 {
-    return "usage: draxlin-host [--input IN.wav] --output OUT.wav [--block-size N]\n"
+    return "usage: draxlin-host [--input IN.wav] --output OUT.wav [--block-size N] [--window-png WINDOW.png]\n"
            "  Plays IN.wav (mono or stereo), or without --input a generated demo signal,\n"
            "  through one DRAXLIN instance block by block and writes OUT.wav\n"
            "  (32-bit float, the input followed by as many frames as the reported latency).\n"
            "  --block-size  frames per render call, 1 to "
-           + juce::String (maxBlockSize) + " (default " + juce::String (defaultBlockSize) + ")";
+           + juce::String (maxBlockSize) + " (default " + juce::String (defaultBlockSize) + ")\n"
+           "  --window-png  also opens the plug-in window at its saved size while the input\n"
+           "                plays and writes a picture of it, as it looks at the end of the input";
 }
 
 std::optional<HostOptions> parseHostOptions (const juce::StringArray& arguments, juce::String& error)
@@ -21,7 +23,7 @@ std::optional<HostOptions> parseHostOptions (const juce::StringArray& arguments,
     {
         const auto& name = arguments[i];
 
-        if (name != "--input" && name != "--output" && name != "--block-size")
+        if (name != "--input" && name != "--output" && name != "--block-size" && name != "--window-png")
         {
             error = "Unknown argument: " + name;
             return std::nullopt;
@@ -41,6 +43,10 @@ std::optional<HostOptions> parseHostOptions (const juce::StringArray& arguments,
         if (name == "--input")
         {
             options.input = path;
+        }
+        else if (name == "--window-png")
+        {
+            options.windowImage = path;
         }
         else if (name == "--output")
         {

@@ -14,6 +14,7 @@ struct HostOptions
     juce::File input;  // none: play the demo signal
     juce::File output;
     int blockSize = defaultBlockSize;
+    juce::File windowImage; // none: no picture of the editor window
 };
 
 // The usage text, printed for --help and after a wrong argument.

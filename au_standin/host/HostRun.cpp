@@ -3,6 +3,9 @@
 #include "au_standin/Factory.h"
 #include "au_standin/host/DemoSignal.h"
 #include "au_standin/host/WavFiles.h"
+#include "au_standin/host/WindowImage.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
 
@@ -12,9 +15,69 @@ namespace
 {
 constexpr int exitFailure = 1;
 constexpr double millisecondsPerSecond = 1000.0;
+
+// Opens the plug-in window for the length of a run and takes its picture at the
+// end of the input. The editor analyses on its own timer, which runs only while
+// the message loop does: the last second of the input is therefore played at
+// its own pace, the loop running for as long as each stretch of audio lasts,
+// so that the window shows the signal as a listener would have seen it.
+class WindowRecorder
+{
+public:
+    WindowRecorder (au::PluginInstance& instanceToUse, int framesOfInput, double rate)
+        : instance (instanceToUse), inputFrames (framesOfInput), sampleRate (rate),
+          pacedFrom (juce::jmax (0, framesOfInput - juce::roundToInt (pacedSeconds * rate))),
+          window (instance.createView())
+    {
+    }
+
+    ~WindowRecorder()
+    {
+        if (window != nullptr)
+            instance.destroyView (window);
+    }
+
+    void afterBlock (int framesDone)
+    {
+        if (window == nullptr || picture.isValid())
+            return;
+
+        if (framesDone > pacedFrom)
+        {
+            pendingMs += (framesDone - juce::jmax (lastFrames, pacedFrom)) * millisecondsPerSecond / sampleRate;
+            if (pendingMs >= timerIntervalMs || framesDone >= inputFrames)
+            {
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::jmax (1, juce::roundToInt (pendingMs)));
+                pendingMs = 0.0;
+            }
+        }
+        lastFrames = framesDone;
+
+        if (framesDone >= inputFrames)
+            picture = paintWindow (*window);
+    }
+
+    const juce::Image& getPicture() const { return picture; }
+
+private:
+    static constexpr double pacedSeconds = 1.0;
+    static constexpr double timerIntervalMs = 8.0; // the editor's frame timer
+
+    au::PluginInstance& instance;
+    const int inputFrames;
+    const double sampleRate;
+    const int pacedFrom;
+    juce::AudioProcessorEditor* const window;
+    double pendingMs = 0.0;
+    int lastFrames = 0;
+    juce::Image picture;
+
+    JUCE_DECLARE_NON_COPYABLE (WindowRecorder)
+};
 } // namespace
 
-au::Status renderInBlocks (au::PluginInstance& instance, juce::AudioBuffer<float>& audio, int blockSize, int& blocks)
+au::Status renderInBlocks (au::PluginInstance& instance, juce::AudioBuffer<float>& audio, int blockSize, int& blocks,
+                           const std::function<void (int framesDone)>& afterEachBlock)
 {
     blocks = 0;
 
@@ -30,6 +93,9 @@ au::Status renderInBlocks (au::PluginInstance& instance, juce::AudioBuffer<float
             return status;
 
         ++blocks;
+
+        if (afterEachBlock)
+            afterEachBlock (start + frames);
     }
 
     return au::Status::ok;
@@ -93,9 +159,18 @@ int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
     for (int channel = 0; channel < au::PluginInstance::numChannels; ++channel)
         output.samples.copyFrom (channel, 0, input.samples, channel, 0, inputFrames);
 
+    std::unique_ptr<WindowRecorder> recorder;
+    std::function<void (int)> afterEachBlock;
+    if (options.windowImage != juce::File())
+    {
+        recorder = std::make_unique<WindowRecorder> (*instance, inputFrames, input.sampleRate);
+        afterEachBlock = [&recorder] (int framesDone) { recorder->afterBlock (framesDone); };
+    }
+
     int blocks = 0;
 
-    if (const auto status = renderInBlocks (*instance, output.samples, options.blockSize, blocks); status != au::Status::ok)
+    if (const auto status = renderInBlocks (*instance, output.samples, options.blockSize, blocks, afterEachBlock);
+        status != au::Status::ok)
     {
         err << "Rendering failed after " << blocks << " blocks: " << describeStatus (status) << std::endl;
         return exitFailure;
@@ -109,6 +184,19 @@ int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
         return exitFailure;
     }
 
+    juce::String windowDescription;
+    if (recorder != nullptr)
+    {
+        const auto& picture = recorder->getPicture();
+        if (! picture.isValid() || ! writePng (picture, options.windowImage, error))
+        {
+            err << (error.isNotEmpty() ? error : juce::String ("The plug-in window could not be opened")) << std::endl;
+            return exitFailure;
+        }
+        windowDescription = options.windowImage.getFullPathName() + ", " + juce::String (picture.getWidth()) + " x "
+                            + juce::String (picture.getHeight()) + " pixels at the end of the input";
+    }
+
     const auto latency = instance->getLatencySamples();
     const auto latencyMs = latency * millisecondsPerSecond / input.sampleRate;
 
@@ -120,6 +208,8 @@ int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
         << "  latency:     " << latency << " samples (" << juce::String (latencyMs, 1) << " ms), as the plug-in reports it\n"
         << "  output:      " << options.output.getFullPathName() << ", " << output.samples.getNumSamples()
         << " frames of 32-bit float stereo (input plus " << tailFrames << " frames of tail)" << std::endl;
+    if (windowDescription.isNotEmpty())
+        out << "  window:      " << windowDescription << std::endl;
 
     return 0;
 }

@@ -15,7 +15,7 @@
 //    6-8  analysisWidth, rowsPerPixel, displayAreaHeight, inputGainLinear
 //    9    selection-band rescale                      (FrameRequests.cpp)
 //    10   analysisRows
-//    11   freeze decision: replay a capture or run live (FreezeCapture.cpp)
+//    11   freeze decision: replay a capture or run live (FreezeBranch.cpp)
 //   live frame
 //    12-13 bin buffers, then the FFT workers          (SpectrumWorkers.cpp)
 //    14   oscilloscope paths while the bottom bar is open (OscilloscopePaths.cpp)
@@ -26,7 +26,7 @@
 //    19   band peak row and zoom refinement          (Readouts.cpp)
 //    20   per row: capture, level, readouts, display-mode change, colour
 //                                                   (RowRecordsStep.cpp)
-//    21   capture complete                           (FreezeCapture.cpp)
+//    21   capture complete                           (FreezeBranch.cpp)
 //    22   end-of-frame requests cleared              (FrameRequests.cpp)
 //
 // Before the first prepareToPlay the sample rate is 0 and no bin has a
@@ -71,7 +71,7 @@ void DRAXLINAudioProcessorEditor::drawNextLineOfSpectrogram()
         calculateOscilloscope();
 
     const bool rowsMapped = frame.sampleRate > 0.0;
-    SelectionBandRows band;
+    draxlin::SelectionBand band;
     if (rowsMapped)
         band = buildRowGrids (frame, spectra);
 

@@ -1,24 +1,79 @@
-#include "editor/frame/PluginEditor.h"
+#include "editor/analysis/FreezeCapture.h"
 
-// Freeze: the first frame after the freeze begins records a capture, later
-// frames replay it (see AnalysisFrame.cpp for the order). Message thread,
-// inside drawNextLineOfSpectrogram.
+#include <algorithm>
 
-// Every frame, after the frame values: returns true when this frame replays
-// the capture instead of analysing (no worker, no records, no requests
-// cleared).
-bool DRAXLINAudioProcessorEditor::takeFreezeReplayPath()
+namespace draxlin
 {
-    return false;
+
+FreezeFramePath FreezeCapture::beginFrame (bool isFrozen, int analysisRows)
+{
+    if (! isFrozen)
+    {
+        if (captureArmed)
+        {
+            release();
+            captureArmed = false;
+            captureComplete = false;
+        }
+
+        return FreezeFramePath::live;
+    }
+
+    captureArmed = true;
+
+    if (captureComplete)
+        return FreezeFramePath::replay;
+
+    discard();
+    // Reserved up front so that the worker's appends do not reallocate row by row.
+    const auto rows = static_cast<std::size_t> (std::max (0, analysisRows));
+    rowFrequencies.reserve (rows);
+    capturedMagnitudeLeft.reserve (rows);
+    capturedMagnitudeRight.reserve (rows);
+    return FreezeFramePath::live;
 }
 
-// Replay frames only, instead of everything from the FFT on.
-void DRAXLINAudioProcessorEditor::replayFrozenCapture (const AnalysisFrameValues&) {}
+void FreezeCapture::recordRowMagnitudes (float magnitudeLeft, float magnitudeRight)
+{
+    capturedMagnitudeLeft.push_back (magnitudeLeft);
+    capturedMagnitudeRight.push_back (magnitudeRight);
+}
 
-// Live frames, per row in row order while isFrozen and captureArmed are set,
-// before the row's level: the row's magnitudes after the band-peak step. The
-// row's mapped frequency is already in rowFrequencies by then.
-void DRAXLINAudioProcessorEditor::captureRowForFreeze (int, float, float) {}
+void FreezeCapture::endLiveFrame (bool isFrozen) noexcept
+{
+    if (isFrozen && captureArmed)
+        captureComplete = true;
+}
 
-// Live frames, after the per-row pass, before the end-of-frame requests.
-void DRAXLINAudioProcessorEditor::finishFreezeCapture() {}
+std::optional<ReadoutSample> FreezeCapture::replaySample (int readoutRow, int analysisRows) const noexcept
+{
+    if (readoutRow < 0 || readoutRow >= analysisRows)
+        return std::nullopt;
+
+    const auto row = static_cast<std::size_t> (readoutRow);
+    if (row >= capturedMagnitudeLeft.size() || row >= capturedMagnitudeRight.size() || row >= rowFrequencies.size())
+        return std::nullopt;
+
+    return ReadoutSample { capturedMagnitudeLeft[row], capturedMagnitudeRight[row], rowFrequencies[row] };
+}
+
+int FreezeCapture::replayReadoutRow (bool readoutPinned, int bandPeakRow, int hoverY) noexcept
+{
+    return readoutPinned ? bandPeakRow : hoverY * 2; // two analysis rows to a pixel row
+}
+
+void FreezeCapture::discard() noexcept
+{
+    capturedMagnitudeLeft.clear();
+    capturedMagnitudeRight.clear();
+    rowFrequencies.clear();
+}
+
+void FreezeCapture::release() noexcept
+{
+    capturedMagnitudeLeft = {};
+    capturedMagnitudeRight = {};
+    rowFrequencies = {};
+}
+
+} // namespace draxlin

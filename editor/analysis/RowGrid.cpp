@@ -150,10 +150,10 @@ std::size_t findZoomCentreBin (const std::vector<std::size_t>& rowPeakBins,
     return centre;
 }
 
-float ZoomSpan::logLower() const noexcept { return std::log10 (lowerHz); }
-float ZoomSpan::logUpper() const noexcept { return std::log10 (upperHz); }
+float ZoomGridSpan::logLower() const noexcept { return std::log10 (lowerHz); }
+float ZoomGridSpan::logUpper() const noexcept { return std::log10 (upperHz); }
 
-ZoomSpan zoomSpanAroundBin (std::size_t centreBin, double sampleRate) noexcept
+ZoomGridSpan zoomSpanAroundBin (std::size_t centreBin, double sampleRate) noexcept
 {
     const float centreHz = static_cast<float> (centreBin) * binSpacingFactorFloat * static_cast<float> (sampleRate);
     return { std::max (centreHz - zoomHalfSpanHz, zoomLowestHz),

@@ -70,7 +70,7 @@ std::size_t findZoomCentreBin (const std::vector<std::size_t>& rowPeakBins,
 // The +-15 Hz span around a centre bin, limited to 20 Hz below and 20480 Hz
 // above. Below 5 Hz the upper limit lies below the lower one; the zoom grid is
 // then built over the inverted span.
-struct ZoomSpan
+struct ZoomGridSpan
 {
     float lowerHz;
     float upperHz;
@@ -79,5 +79,5 @@ struct ZoomSpan
     float logUpper() const noexcept;
 };
 
-ZoomSpan zoomSpanAroundBin (std::size_t centreBin, double sampleRate) noexcept;
+ZoomGridSpan zoomSpanAroundBin (std::size_t centreBin, double sampleRate) noexcept;
 } // namespace draxlin

@@ -11,8 +11,7 @@
 // worker knows the main decision of the same frame without waiting for the
 // main worker, and each worker then touches only its own caches.
 
-DRAXLINAudioProcessorEditor::SelectionBandRows
-    DRAXLINAudioProcessorEditor::buildRowGrids (const AnalysisFrameValues& frame, const draxlin::RowMappingSpectra& spectra)
+draxlin::SelectionBand DRAXLINAudioProcessorEditor::buildRowGrids (const AnalysisFrameValues& frame, const draxlin::RowMappingSpectra& spectra)
 {
     const int rows = frame.analysisRows;
 
@@ -28,8 +27,8 @@ DRAXLINAudioProcessorEditor::SelectionBandRows
     if (bandPeakRowChanged)
         lastBandPeakRowForZoom = bandPeakRow;
 
-    // The zoom span: +-15 Hz around the loudest right-channel peak bin of the band.
-    const auto centreBin = draxlin::findZoomCentreBin (rowGrid.rowPeakBinRight, spectra.rightMagnitudes, band.first, band.last);
+    // The zoom span: +-15 Hz around the band's loudest peak bin.
+    const auto centreBin = chooseZoomCentreBin (band, spectra);
     const auto span = draxlin::zoomSpanAroundBin (centreBin, frame.sampleRate);
     zoomRowGridLayout.prepare (rows, span.logLower(), span.logUpper(), frame.sampleRate);
     draxlin::findRowPeakBins (zoomRowGridLayout, spectra.leftMagnitudes, spectra.rightMagnitudes, zoomRowGrid);
@@ -44,7 +43,6 @@ void DRAXLINAudioProcessorEditor::runRowMappingWorkers (const AnalysisFrameValue
 
     auto& rowBuffers = draxlin::SpectrumWorkBuffers::rowBuffers();
     const auto rows = static_cast<std::size_t> (frame.analysisRows);
-    const bool capturing = isFrozen && captureArmed;
 
     // Without a sample rate no bin has a frequency: every row gets the values
     // of silence, so the records, the level pass and a capture still see one
@@ -56,8 +54,7 @@ void DRAXLINAudioProcessorEditor::runRowMappingWorkers (const AnalysisFrameValue
             std::fill_n (buffer->begin(), rows, 0.0f);
         frameRowFrequencies.assign (rows, 0.0f);
         zoomRowFrequencies.clear();
-        if (capturing)
-            rowFrequencies.insert (rowFrequencies.end(), frameRowFrequencies.begin(), frameRowFrequencies.end());
+        captureRowFrequenciesForFreeze();
         return;
     }
 
@@ -104,6 +101,5 @@ void DRAXLINAudioProcessorEditor::runRowMappingWorkers (const AnalysisFrameValue
 
     // The frame that records a capture keeps each row's mapped frequency, before
     // the readouts refine the band peak's.
-    if (capturing)
-        rowFrequencies.insert (rowFrequencies.end(), frameRowFrequencies.begin(), frameRowFrequencies.end());
+    captureRowFrequenciesForFreeze();
 }

@@ -63,8 +63,7 @@ void DRAXLINAudioProcessorEditor::runRowLevelAndColorPass (const AnalysisFrameVa
         const float left = leftMagnitudes[r];
         const float right = rightMagnitudes[r];
 
-        if (isFrozen && captureArmed)
-            captureRowForFreeze (row, left, right);
+        captureRowForFreeze (row, left, right);
 
         const auto level = draxlin::rowLevel (left, right);
         pixelRows[r].level = level.level;

@@ -1,3 +1,4 @@
+#include "editor/frame/BarHeights.h"
 #include "editor/frame/PlacementMath.h"
 #include "editor/frame/PluginEditor.h"
 
@@ -5,9 +6,6 @@
 
 namespace
 {
-// The display area between the bars keeps at least this height while the
-// bottom bar has height to give.
-constexpr int minimumDisplayHeight = 120;
 constexpr int versionTextMinControlX = 238; // the version text ends left of this
 constexpr int gearSize = 18;
 constexpr int exitButtonSize = 20;
@@ -25,10 +23,11 @@ void DRAXLINAudioProcessorEditor::resized()
         lastResizeHeight = height;
     }
 
-    // The top bar is never reduced; the bottom bar gives way.
-    const int room = height - topBarHeight;
-    if (room - bottomBarHeight < minimumDisplayHeight)
-        bottomBarHeight = room < minimumDisplayHeight ? 0 : room - minimumDisplayHeight;
+    // The bottom bar gives way to the display area. The top bar keeps its
+    // height, except that a restored or automated one taller than the window
+    // less the display area's minimum would leave no display at all.
+    topBarHeight = draxlin::bars::limitTopBarHeight (topBarHeight, height);
+    bottomBarHeight = draxlin::bars::bottomBarHeightAfterResize (bottomBarHeight, height, topBarHeight);
 
     updateSidebarDisplayButtonPosition();
     updateFreezeButtonPosition();
@@ -69,9 +68,8 @@ void DRAXLINAudioProcessorEditor::resized()
     if (gradientCacheBuilt)
         updateGradientCache();
 
-    // Only the image's size is used: the display area's. A top bar taller than
-    // the window leaves no area; keep one pixel rather than an invalid image.
-    const int areaHeight = juce::jmax (1, height - topBarHeight - bottomBarHeight);
+    // Only the image's size is used: the display area's, never below one pixel.
+    const int areaHeight = draxlin::bars::displayAreaImageHeight (height, topBarHeight, bottomBarHeight);
     spectrogramAreaImage = spectrogramAreaImage.rescaled (juce::jmax (1, width), areaHeight,
                                                           juce::Graphics::mediumResamplingQuality);
 

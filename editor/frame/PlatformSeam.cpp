@@ -58,6 +58,19 @@ void SystemPlatform::launchFileDialog (const FileDialogRequest& request,
     });
 }
 
+void launchFileDialogFor (juce::Component& owner, const FileDialogRequest& request,
+                          std::function<void (const juce::File&)> onFinished)
+{
+    // The weak reference is cleared when the owner's component base goes; the
+    // completion runs on the message thread, never in the middle of that.
+    platform().launchFileDialog (request, [ownerAlive = juce::Component::SafePointer<juce::Component> (&owner),
+                                           finished = std::move (onFinished)] (const juce::File& chosen)
+    {
+        if (ownerAlive.getComponent() != nullptr && finished)
+            finished (chosen);
+    });
+}
+
 PlatformSeam& platform()
 {
     return currentPlatform != nullptr ? *currentPlatform : systemPlatform();

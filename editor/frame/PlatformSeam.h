@@ -63,6 +63,12 @@ public:
 // The seam in force: the system one unless a ScopedPlatform has replaced it.
 PlatformSeam& platform();
 
+// Opens a file dialog through the seam on behalf of `owner`. The dialog may
+// outlive its owner (a window closed while the dialog is open): onFinished then
+// does not run, so it may safely use the owner.
+void launchFileDialogFor (juce::Component& owner, const FileDialogRequest& request,
+                          std::function<void (const juce::File&)> onFinished);
+
 // Installs another seam (a test's fake) for its own lifetime and puts the
 // previous one back when it ends. Scopes nest; end them in reverse order.
 class ScopedPlatform

@@ -2,6 +2,7 @@
 
 #include "editor/analysis/RowMappingCaches.h"
 #include "editor/analysis/RowRecord.h"
+#include "editor/analysis/SelectionBand.h"
 #include "editor/analysis/ShortLivedWorkers.h"
 #include "editor/analysis/SpectralTilt.h"
 #include "editor/analysis/StereoPosition.h"
@@ -224,17 +225,10 @@ public:
         double sampleRate = 0.0;     // the processor's; 0 before the first prepareToPlay
     };
 
-    // The selection band's analysis rows, both included; empty when first > last.
-    struct SelectionBandRows
-    {
-        int first = 0;
-        int last = -1;
-    };
-
     // Live analysis (analysis/SpectrumWorkers.cpp, analysis/RowMappingStep.cpp,
     // analysis/RowRecordsStep.cpp).
     draxlin::RowMappingSpectra runSpectrumWorkers (const AnalysisFrameValues&);
-    SelectionBandRows buildRowGrids (const AnalysisFrameValues&, const draxlin::RowMappingSpectra&);
+    draxlin::SelectionBand buildRowGrids (const AnalysisFrameValues&, const draxlin::RowMappingSpectra&);
     void runRowMappingWorkers (const AnalysisFrameValues&, const draxlin::RowMappingSpectra&);
     void buildFrameRecords (const AnalysisFrameValues&, bool rowsMapped);
     void runRowLevelAndColorPass (const AnalysisFrameValues&, bool rowsMapped);
@@ -245,15 +239,17 @@ public:
     void carryOutDisplayModeChange();           // called while displayModeRequest is set
     void clearEndOfFrameRequests();             // end of a live frame
 
-    // Freeze (analysis/FreezeCapture.cpp).
+    // Freeze (analysis/FreezeBranch.cpp).
     bool takeFreezeReplayPath();                // true: replay the capture instead of a live frame
     void replayFrozenCapture (const AnalysisFrameValues&);
-    void captureRowForFreeze (int row, float leftMagnitude, float rightMagnitude);
+    void captureRowFrequenciesForFreeze();      // after the mapping: frameRowFrequencies, one per row
+    void captureRowForFreeze (int row, float leftMagnitude, float rightMagnitude); // every row, in order
     void finishFreezeCapture();
 
     // Readouts (analysis/Readouts.cpp).
-    SelectionBandRows updateSelectionBand (const AnalysisFrameValues&);
-    void findBandPeakRow (const AnalysisFrameValues&, const SelectionBandRows&);
+    draxlin::SelectionBand updateSelectionBand (const AnalysisFrameValues&);
+    std::size_t chooseZoomCentreBin (const draxlin::SelectionBand&, const draxlin::RowMappingSpectra&);
+    void findBandPeakRow (const AnalysisFrameValues&, const draxlin::SelectionBand&);
     void updateReadouts (float leftMagnitude, float rightMagnitude, float frequencyHz);
 
     // Re-read of the settings after a host state restore (analysis/StateReread.cpp).
@@ -273,6 +269,10 @@ public:
     // The preset dialogs report the chosen file (juce::File() when cancelled).
     void loadPresetCallback (const juce::File& chosenFile);
     void savePresetCallback (const juce::File& chosenFile);
+    // Opens the load or save dialog in the presets folder; its completion
+    // reaches the callback above only while this editor exists
+    // (frame/PresetDialogs.cpp).
+    void launchPresetDialog (bool forSaving);
 
     // The value-change handlers that construction installs as the sliders'
     // onValueChange (controls/SliderValueCallbacks.cpp).

@@ -104,7 +104,9 @@ TEST_F (EditorLifecycle, SavedBarHeights)
         { "defaults", 90, 90, 90, 90 },
         { "full screen", 0, 90, 0, 90 },
         { "bottom bar limited to the room left", 90, 1000, 90, 385 },
-        { "top bar leaving less than 120 px", 500, 90, 500, 0 },
+        { "top bar leaving exactly 120 px", 475, 90, 475, 0 },
+        { "top bar limited to leave the display 120 px", 500, 90, 475, 0 },
+        { "top bar far beyond the window", 10000, 90, 475, 0 },
     };
     for (const auto& c : cases)
     {

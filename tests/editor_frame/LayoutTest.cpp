@@ -38,13 +38,15 @@ TEST_F (Layout, BottomBarGivesWayToTheDisplayArea)
         const char* name;
         int topBar, bottomBar, height;
         int expectedBottomBar;
+        int expectedTopBar;
     };
     const Case cases[] = {
-        { "fits", 90, 90, 595, 90 },
-        { "shrinks to leave 120 px", 90, 150, 300, 90 },
-        { "full screen keeps it", 0, 150, 300, 150 },
-        { "no room at all", 200, 90, 300, 0 },
-        { "exactly 120 px left", 90, 90, 300, 90 },
+        { "fits", 90, 90, 595, 90, 90 },
+        { "shrinks to leave 120 px", 90, 150, 300, 90, 90 },
+        { "full screen keeps it", 0, 150, 300, 150, 0 },
+        { "no room for the bottom bar", 180, 90, 300, 0, 180 },
+        { "top bar limited to leave 120 px", 200, 90, 300, 0, 180 },
+        { "exactly 120 px left", 90, 90, 300, 90, 90 },
     };
     for (const auto& c : cases)
     {
@@ -55,9 +57,9 @@ TEST_F (Layout, BottomBarGivesWayToTheDisplayArea)
         e.bottomBarHeight = c.bottomBar;
         e.setSize (714, c.height == 595 ? 596 : c.height);
         EXPECT_EQ (e.bottomBarHeight, c.expectedBottomBar);
+        EXPECT_EQ (e.topBarHeight, c.expectedTopBar);
         EXPECT_EQ (e.spectrogramAreaImage.getWidth(), 714);
-        EXPECT_EQ (e.spectrogramAreaImage.getHeight(),
-                   juce::jmax (1, e.getHeight() - c.topBar - c.expectedBottomBar));
+        EXPECT_EQ (e.spectrogramAreaImage.getHeight(), e.getHeight() - c.expectedTopBar - c.expectedBottomBar);
     }
 }
 
