@@ -51,8 +51,6 @@ public:
         editor->setSize (width, height);
         if (! onWorkerThreads)
             editor->workerThreadLauncher = [] (std::thread&, std::function<void()>) { return false; };
-        editor->colorOneRgb = { 255, 0, 255 };
-        editor->colorTwoRgb = { 255, 0, 0 };
 
         // Two snapshots' worth, then one frame to build the caches.
         for (int i = 0; i < 2 * DRAXLINAudioProcessor::fifoSize / blockSize; ++i)

@@ -63,7 +63,6 @@ protected:
     {
         editorPtr.reset (dynamic_cast<Editor*> (processor->createEditor()));
         ASSERT_NE (editorPtr, nullptr);
-        useParameterColours();
     }
 
     void closeEditor()
@@ -73,19 +72,6 @@ protected:
             processor->editorBeingDeleted (editorPtr.get());
             editorPtr.reset();
         }
-    }
-
-    // The colours and the dynamic range as the parameters hold them (the
-    // defaults), whatever the editor's construction has read so far.
-    void useParameterColours()
-    {
-        auto& e = editor();
-        auto integer = [this] (const char* id) { return static_cast<juce::uint8> (static_cast<int> (value (id))); };
-        e.colorOneRgb = { integer ("c1_r"), integer ("c1_g"), integer ("c1_b") };
-        e.colorTwoRgb = { integer ("c2_r"), integer ("c2_g"), integer ("c2_b") };
-        e.dynamicRangeLinear = static_cast<float> (value ("dynamicRange"));
-        e.dynamicRangeDb = static_cast<float> (value ("dynamicRangeDB"));
-        e.brightnessFloorValue = static_cast<float> (value ("brightnessFloor"));
     }
 
     Editor& editor() { return *editorPtr; }

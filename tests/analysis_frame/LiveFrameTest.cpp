@@ -141,6 +141,9 @@ TEST_F (LiveFrame, LevelAndColourFollowTheAmplitudeAtDefaultColours)
     const int row = rowHoldingBin (bin, defaultRows, logMin, logMax, sampleRate);
     const double perUnitAmplitude = 2.0 * channelLevel (1.0, frequency, 4.5); // both channels
 
+    // The window as it opens: colour one magenta, colour two red.
+    ASSERT_EQ (editor().colorOneRgb, (std::vector<juce::uint8> { 255, 0, 255 }));
+    ASSERT_EQ (editor().colorTwoRgb, (std::vector<juce::uint8> { 255, 0, 0 }));
     const float floor = editor().dynamicRangeLinear;
     for (const double level : { 4.0, 1.0, 0.5, 0.05, 0.01, 0.0009 })
     {
@@ -298,11 +301,6 @@ TEST_F (LiveFrame, WorkersThatCannotStartGiveTheSameRecords)
     auto otherProcessor = std::make_unique<DRAXLINAudioProcessor>();
     otherProcessor->prepareToPlay (sampleRate, blockSize);
     std::unique_ptr<Editor> other (dynamic_cast<Editor*> (otherProcessor->createEditor()));
-    other->colorOneRgb = editor().colorOneRgb;
-    other->colorTwoRgb = editor().colorTwoRgb;
-    other->dynamicRangeLinear = editor().dynamicRangeLinear;
-    other->dynamicRangeDb = editor().dynamicRangeDb;
-    other->brightnessFloorValue = editor().brightnessFloorValue;
     other->workerThreadLauncher = [] (std::thread&, std::function<void()>) { ++launchAttempts; return false; };
 
     auto signal = [] (long long n) {
