@@ -168,6 +168,23 @@ TEST_F (LiveFrame, LevelAndColourFollowTheAmplitudeAtDefaultColours)
     }
 }
 
+TEST_F (LiveFrame, DisagreeingRangeSettingsNeverWrapTheColour)
+{
+    // "dynamicRange" and "dynamicRangeDB" are automated apart: a floor of -40 dB
+    // in linear terms with a dB floor of -60 leaves rows between the two with a
+    // negative blend, which is held at colour two, transparent.
+    auto& e = editor();
+    e.dynamicRangeLinear = 0.01f;
+    e.dynamicRangeDb = -60.0f;
+
+    const int bin = 1000;
+    const double frequency = binCentreHz (bin, sampleRate);
+    const auto amplitude = static_cast<float> (0.002 / (2.0 * channelLevel (1.0, frequency, 4.5)));
+    const auto& record = analyse ({ frequency, amplitude, amplitude })[static_cast<size_t> (rowHoldingBin (bin, defaultRows, logMin, logMax, sampleRate))];
+    ASSERT_NEAR (static_cast<double> (record.level), 0.002, 1.0e-5);
+    EXPECT_EQ (record.color, (std::array<std::uint8_t, 4> { 255, 0, 0, 0 }));
+}
+
 TEST_F (LiveFrame, TiltAndInputGainScaleTheLevel)
 {
     auto& e = editor();
@@ -220,9 +237,10 @@ TEST_F (LiveFrame, RecordsSpanEveryRowWithFrequenciesFromTheRange)
 TEST_F (LiveFrame, TheSidebarLayoutNarrowsThePositions)
 {
     editor().sidebarMode = true; // the analysis width loses the 120-pixel strip
-    const auto& row = analyse ({ 3000.0, 0.0f, 0.1f })[static_cast<size_t> (0)];
-    (void) row;
-    EXPECT_EQ (editor().pixelRows[static_cast<size_t> (loudestRow())].xStart, 714.0f - 120.0f);
+    analyse ({ 3000.0, 0.0f, 0.1f });
+    EXPECT_EQ (editor().pixelRows[static_cast<size_t> (loudestRow())].xStart, 714.0f - 120.0f) << "hard right";
+    analyse ({ 3000.0, 0.1f, 0.1f });
+    EXPECT_EQ (editor().pixelRows[static_cast<size_t> (loudestRow())].xStart, static_cast<float> ((714 - 120) / 2)) << "centre";
 }
 
 TEST_F (LiveFrame, AZeroHeightDisplayLeavesNoRecords)
