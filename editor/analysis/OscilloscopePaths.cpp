@@ -1,8 +1,52 @@
+#include "editor/analysis/ScopePaths.h"
+#include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
+
+#include <system_error>
 
 // Builds the oscilloscope's line and fill paths. Live frames call it after the
 // FFT workers have joined and before the row grid, while bottomBarHeight is
 // not 0. Its input is the editor's copy of the last snapshot it consumed
 // (scopeSnapshotCopyLeft, ...Right, ...Mid, ...Side), never the processor's
 // buffers, which the audio thread may be writing.
-void DRAXLINAudioProcessorEditor::calculateOscilloscope() {}
+void DRAXLINAudioProcessorEditor::calculateOscilloscope()
+{
+    auto& state = audioProcessor.valueTreeState;
+    auto decibels = [&state] (const char* id) {
+        const auto* raw = state.getRawParameterValue (id);
+        return raw != nullptr ? raw->load() : 0.0f;
+    };
+
+    draxlin::ScopeSettings settings;
+    settings.windowLength = oscWindowSliderGroup.value;
+    settings.midSideActive = isOscMidSideActive;
+    settings.channelSeparated = isOscChannelSeparated;
+    settings.normalised = isOscNormalized;
+    settings.filledIn = isOscFilledIn;
+    settings.leftGainDb = decibels ("leftAmpOsc");
+    settings.rightGainDb = decibels ("rightAmpOsc");
+    settings.stereoGainDb = decibels ("stereoAmpOsc");
+    settings.inputGainDb = decibels ("inputGain");
+    settings.drawingWidth = draxlin::scopeDrawingWidth (getWidth(), sidebarMode);
+    settings.editorHeight = static_cast<float> (getHeight());
+    settings.bottomBarHeight = static_cast<float> (bottomBarHeight);
+
+    const draxlin::ScopeSnapshotView snapshot { scopeSnapshotCopyLeft.data(), scopeSnapshotCopyRight.data(),
+                                                scopeSnapshotCopyMid.data(), scopeSnapshotCopySide.data() };
+    const draxlin::ScopeTargets targets { scopeLinePathLeft, scopeFillPathLeft, scopeLinePathRight, scopeFillPathRight,
+                                          scopeLeftActive, scopeRightActive, scopePeaksVisible };
+
+    const auto workers = draxlin::scopeWorkerCount (static_cast<int> (draxlin::platform().hardwareThreadCount()));
+
+    // The frame's launcher decides whether a thread starts; one it refuses
+    // makes its range of candidates run here on the message thread.
+    const auto launcher = workerThreadLauncher;
+    const draxlin::ScopeThreadStarter startThread = [launcher] (std::function<void()> task) {
+        std::thread thread;
+        if (! launcher (thread, std::move (task)))
+            throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again));
+        return thread;
+    };
+
+    draxlin::calculateScopePaths (snapshot, settings, scopeReferenceWindow, targets, workers, startThread);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/analysis/ReadoutAverages.h"
 #include "editor/analysis/RowMappingCaches.h"
 #include "editor/analysis/RowRecord.h"
 #include "editor/analysis/SelectionBand.h"
@@ -509,14 +510,9 @@ public:
     juce::Image spectrogramAreaImage { juce::Image::ARGB, 732, 2, true }; // only its size is used
     bool captureArmed = false;
     bool captureComplete = false;
-    std::deque<float> levelHistory;
-    std::deque<juce::int32> noteCentsHistory;
-    std::deque<float> frequencyHistory;
-    std::deque<float> octaveFractionHistory;
-    float levelSum = 0.0f;
-    float noteCentsSum = 0.0f;
-    float frequencySum = 0.0f;
-    float octaveFractionSum = 0.0f;
+    // The readout histories (level, note cents, frequency, octave fraction) and
+    // their means, re-summed from at most 100 entries so they cannot drift.
+    draxlin::ReadoutAverager readoutAverager;
     float frequencyMean = 0.0f;
     float noteCentsMean = 0.0f;       // written by each readout update before it is read
     float octaveFractionMean = 0.0f;  // likewise

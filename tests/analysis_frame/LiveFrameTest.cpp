@@ -355,8 +355,10 @@ TEST_F (LiveFrame, WorkersThatCannotStartGiveTheSameRecords)
             ASSERT_EQ (a.frequencyHz, b.frequencyHz) << r;
         }
     }
-    // Two FFT workers and two mapping workers per live frame.
-    EXPECT_EQ (launchAttempts.load(), 3 * 4);
+    // Two FFT workers and two mapping workers per live frame, and one
+    // oscilloscope worker per hardware thread in every frame but the first,
+    // which only takes the trigger's reference picture.
+    EXPECT_EQ (launchAttempts.load(), 3 * 4 + 2 * static_cast<int> (platform.threadCount));
     otherProcessor->editorBeingDeleted (other.get());
 }
 
