@@ -18,8 +18,12 @@
 // colour pass, inside one timer tick. The processor is fed two snapshots' worth
 // of a stereo mix of tones and noise at 48 kHz first; before every frame one
 // more block goes through processBlock (untimed) so the frame finds a fresh
-// snapshot, as in a running host. The oscilloscope paths are not part of the
-// figure (their step is still empty here).
+// snapshot, as in a running host.
+//
+// "scope:1" keeps the bottom bar open, so the frame builds the oscilloscope
+// paths (trigger search on its workers, decimation, paths); "scope:0" closes
+// the bar, so the difference is the oscilloscope's share of a frame.
+// BM_FrameOscilloscopeStep times that step alone on the same rig.
 //
 // "workers:1" is the frame as built, with its two pairs of short-lived worker
 // threads; "workers:0" refuses every thread, so the same work runs inline on
@@ -44,11 +48,13 @@ struct SilencedStdout
 class FrameRig
 {
 public:
-    FrameRig (int width, int height, bool onWorkerThreads)
+    FrameRig (int width, int height, bool onWorkerThreads, bool scopeOpen = true)
     {
         processor.prepareToPlay (sampleRate, blockSize);
         editor.reset (dynamic_cast<DRAXLINAudioProcessorEditor*> (processor.createEditor()));
         editor->setSize (width, height);
+        if (! scopeOpen)
+            editor->bottomBarHeight = 0;
         if (! onWorkerThreads)
             editor->workerThreadLauncher = [] (std::thread&, std::function<void()>) { return false; };
 
@@ -89,7 +95,8 @@ private:
 void BM_LiveAnalysisFrame (benchmark::State& state)
 {
     SilencedStdout silenced;
-    FrameRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
+    FrameRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0,
+                  state.range (3) != 0);
 
     // Timed by hand around the tick alone: pausing the benchmark's own timers
     // for every block would cost more than some of the steps measured.
@@ -108,11 +115,35 @@ void BM_LiveAnalysisFrame (benchmark::State& state)
     state.counters["rows"] = static_cast<double> (rig.editor->pixelRows.size());
 }
 BENCHMARK (BM_LiveAnalysisFrame)
-    ->ArgNames ({ "width", "height", "workers" })
-    ->Args ({ 714, 595, 1 })
-    ->Args ({ 1920, 1080, 1 })
-    ->Args ({ 714, 595, 0 })
-    ->Args ({ 1920, 1080, 0 })
+    ->ArgNames ({ "width", "height", "workers", "scope" })
+    ->Args ({ 714, 595, 1, 1 })
+    ->Args ({ 714, 595, 1, 0 })
+    ->Args ({ 1920, 1080, 1, 1 })
+    ->Args ({ 1920, 1080, 1, 0 })
+    ->Args ({ 714, 595, 0, 1 })
+    ->Args ({ 1920, 1080, 0, 1 })
     ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
+
+// The oscilloscope step of a live frame alone: up to 1024 trigger candidates
+// scored on the hardware's threads (workers:1) or inline (workers:0), then the
+// windows, the decimation and the four paths, from the snapshot copy that the
+// frame before took.
+void BM_FrameOscilloscopeStep (benchmark::State& state)
+{
+    SilencedStdout silenced;
+    FrameRig rig (static_cast<int> (state.range (0)), 595, state.range (1) != 0);
+    rig.editor->isOscFilledIn = true;
+
+    for (auto _ : state)
+        rig.editor->calculateOscilloscope();
+
+    state.counters["points"] = static_cast<double> (rig.editor->scopeLinePathRight.getBounds().getWidth());
+}
+BENCHMARK (BM_FrameOscilloscopeStep)
+    ->ArgNames ({ "width", "workers" })
+    ->Args ({ 714, 1 })
+    ->Args ({ 1920, 1 })
+    ->Args ({ 714, 0 })
     ->Unit (benchmark::kMicrosecond);
 } // namespace
