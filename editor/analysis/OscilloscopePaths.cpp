@@ -2,7 +2,6 @@
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
 
-#include <system_error>
 
 // Builds the oscilloscope's line and fill paths. Live frames call it after the
 // FFT workers have joined and before the row grid, while bottomBarHeight is
@@ -40,13 +39,5 @@ void DRAXLINAudioProcessorEditor::calculateOscilloscope()
 
     // The frame's launcher decides whether a thread starts; one it refuses
     // makes its range of candidates run here on the message thread.
-    const auto launcher = workerThreadLauncher;
-    const draxlin::ScopeThreadStarter startThread = [launcher] (std::function<void()> task) {
-        std::thread thread;
-        if (! launcher (thread, std::move (task)))
-            throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again));
-        return thread;
-    };
-
-    draxlin::calculateScopePaths (snapshot, settings, scopeReferenceWindow, targets, workers, startThread);
+    draxlin::calculateScopePaths (snapshot, settings, scopeReferenceWindow, targets, workers, workerThreadLauncher);
 }

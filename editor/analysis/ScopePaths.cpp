@@ -150,7 +150,7 @@ bool buildScopeTracePaths (const std::vector<float>& window, float centreY, floa
 
 bool calculateScopePaths (const ScopeSnapshotView& snapshot, const ScopeSettings& settings,
                           std::vector<float>& referencePicture, const ScopeTargets& targets,
-                          int workerCount, const ScopeThreadStarter& startThread)
+                          int workerCount, const WorkerThreadLauncher& launcher)
 {
     targets.linePathLeft.clear();
     targets.fillPathLeft.clear();
@@ -169,7 +169,7 @@ bool calculateScopePaths (const ScopeSnapshotView& snapshot, const ScopeSettings
         return false;
     }
 
-    const auto offset = chooseScopeOffset (secondSource, n, referencePicture, workerCount, startThread);
+    const auto offset = chooseScopeOffset (secondSource, n, referencePicture, workerCount, launcher);
 
     std::vector<float> firstWindow, secondWindow;
     copyScopeWindow (secondSource, offset, n, secondWindow);

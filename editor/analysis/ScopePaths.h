@@ -98,6 +98,6 @@ bool buildScopeTracePaths (const std::vector<float>& window, float centreY, floa
     the picture at the chosen offset and returns true. */
 bool calculateScopePaths (const ScopeSnapshotView& snapshot, const ScopeSettings& settings,
                           std::vector<float>& referencePicture, const ScopeTargets& targets,
-                          int workerCount, const ScopeThreadStarter& startThread = {});
+                          int workerCount, const WorkerThreadLauncher& launcher = launchWorkerThread);
 
 } // namespace draxlin

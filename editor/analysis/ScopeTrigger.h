@@ -66,6 +66,6 @@ private:
     short-lived workers and chosen in ascending order, so the smallest offset wins equal
     scores and the result is the same for any worker count. A flat source gives 0. */
 int chooseScopeOffset (const float* triggerSource, int windowLength, const std::vector<float>& referencePicture,
-                       int workerCount, const ScopeThreadStarter& startThread = {});
+                       int workerCount, const WorkerThreadLauncher& launcher = launchWorkerThread);
 
 } // namespace draxlin

@@ -18,7 +18,7 @@ bool launchWorkerThread (std::thread& thread, std::function<void()> task)
     }
 }
 
-void runOnShortLivedThreads (const std::function<void()>* tasks, std::size_t count, WorkerThreadLauncher launcher)
+void runOnShortLivedThreads (const std::function<void()>* tasks, std::size_t count, const WorkerThreadLauncher& launcher)
 {
     std::vector<std::thread> threads (count);
     std::vector<std::exception_ptr> errors (count);
@@ -51,7 +51,7 @@ void runOnShortLivedThreads (const std::function<void()>* tasks, std::size_t cou
             std::rethrow_exception (error);
 }
 
-void runOnShortLivedThreads (std::initializer_list<std::function<void()>> tasks, WorkerThreadLauncher launcher)
+void runOnShortLivedThreads (std::initializer_list<std::function<void()>> tasks, const WorkerThreadLauncher& launcher)
 {
     runOnShortLivedThreads (tasks.begin(), tasks.size(), launcher);
 }

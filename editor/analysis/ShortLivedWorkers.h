@@ -9,7 +9,7 @@ namespace draxlin
 {
 // Starts a thread running task into `thread`; returns false when the platform
 // refuses a new thread. Tests pass their own to simulate refusal.
-using WorkerThreadLauncher = bool (*) (std::thread& thread, std::function<void()> task);
+using WorkerThreadLauncher = std::function<bool (std::thread& thread, std::function<void()> task)>;
 
 bool launchWorkerThread (std::thread& thread, std::function<void()> task);
 
@@ -20,8 +20,8 @@ bool launchWorkerThread (std::thread& thread, std::function<void()> task);
 // If a task throws, the first exception is rethrown once every thread is joined.
 void runOnShortLivedThreads (const std::function<void()>* tasks,
                              std::size_t count,
-                             WorkerThreadLauncher launcher = launchWorkerThread);
+                             const WorkerThreadLauncher& launcher = launchWorkerThread);
 
 void runOnShortLivedThreads (std::initializer_list<std::function<void()>> tasks,
-                             WorkerThreadLauncher launcher = launchWorkerThread);
+                             const WorkerThreadLauncher& launcher = launchWorkerThread);
 } // namespace draxlin

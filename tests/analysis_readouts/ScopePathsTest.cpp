@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
 
 namespace
 {
@@ -140,11 +139,12 @@ TEST (ScopeWorkers, SplitTheItemsIntoConsecutiveRangesAndJoinThem)
 TEST (ScopeWorkers, ARangeWhoseThreadCannotStartRunsInline)
 {
     int starts = 0;
-    const ScopeThreadStarter failEverySecond = [&] (std::function<void()> task)
+    const WorkerThreadLauncher failEverySecond = [&] (std::thread& thread, std::function<void()> task)
     {
         if (starts++ % 2 == 1)
-            throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again));
-        return std::thread (std::move (task));
+            return false;
+        thread = std::thread (std::move (task));
+        return true;
     };
 
     const auto caller = std::this_thread::get_id();
@@ -459,11 +459,12 @@ TEST (ScopePaths, SameOffsetAndPathsForEveryWorkerCount)
     takeScopePicture (snapshot.right.data(), settings.windowLength, 611, reference);
 
     int starts = 0;
-    const ScopeThreadStarter flaky = [&] (std::function<void()> task)
+    const WorkerThreadLauncher flaky = [&] (std::thread& thread, std::function<void()> task)
     {
         if (starts++ % 3 == 0)
-            throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again));
-        return std::thread (std::move (task));
+            return false;
+        thread = std::thread (std::move (task));
+        return true;
     };
 
     ScopeState expected;
@@ -481,7 +482,7 @@ TEST (ScopePaths, SameOffsetAndPathsForEveryWorkerCount)
             ScopeState state;
             state.reference = reference;
             calculateScopePaths (snapshot.view(), settings, state.reference, state.targets(), workers,
-                                 useFlakyStarter ? flaky : ScopeThreadStarter {});
+                                 useFlakyStarter ? flaky : WorkerThreadLauncher { launchWorkerThread });
             EXPECT_EQ (state.reference, expected.reference);
             EXPECT_TRUE (state.lineLeft == expected.lineLeft);
             EXPECT_TRUE (state.lineRight == expected.lineRight);
