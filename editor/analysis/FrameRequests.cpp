@@ -1,6 +1,7 @@
 #include "editor/frame/BarHeights.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
+#include "editor/frame/ChromeGeometry.h"
 
 #include <cmath>
 
@@ -20,13 +21,6 @@ constexpr int defaultBottomBarHeight = 90;
 constexpr int minimumDisplayHeight = draxlin::bars::minimumDisplayHeight;
 constexpr int resetWidth = 714;
 constexpr int resetHeight = 595;
-constexpr int exitButtonInset = 25;           // from the right edge
-constexpr int exitButtonTop = 5;
-constexpr int exitButtonSize = 20;
-constexpr int gearTop = 11;
-constexpr int gearSize = 18;
-const juce::Point<float> gridPanelHomeOrigin { 95.0f, 36.0f };
-constexpr float gridPanelHomeHeight = 24.0f;
 
 // Reset defaults.
 constexpr float defaultLogMinFrequency = 1.30103f;   // log10 20
@@ -90,8 +84,8 @@ void colourTheColorButtons (Editor& e)
 
 void placeGridPanelHome (Editor& e)
 {
-    e.gridPanelOrigin = gridPanelHomeOrigin;
-    e.gridPanelHeight = gridPanelHomeHeight;
+    e.gridPanelOrigin = draxlin::chrome::gridPanelHomeOrigin;
+    e.gridPanelHeight = draxlin::chrome::gridPanelHomeHeight;
     e.gridPanelWidth = e.computeGridPanelWidth();
 }
 
@@ -348,7 +342,7 @@ void enterFullscreen (Editor& e, const Parameters& p)
     e.updateAmpSlidersPosition();
     e.updateGradientCache();
 
-    e.exitFullscreenButton.setBounds (e.getWidth() - exitButtonInset, exitButtonTop, exitButtonSize, exitButtonSize);
+    e.exitFullscreenButton.setBounds (draxlin::chrome::exitButtonBounds (e.getWidth()));
     e.exitFullscreenButton.setVisible (true);
     e.repaint();
     e.settingsButton.setVisible (false);
@@ -382,7 +376,7 @@ void leaveFullscreen (Editor& e, const Parameters& p)
 
     e.exitFullscreenButton.setVisible (false);
     e.repaint();
-    e.settingsButton.setBounds (e.getWidth() - exitButtonInset, gearTop, gearSize, gearSize);
+    e.settingsButton.setBounds (draxlin::chrome::settingsButtonBounds (e.getWidth()));
     e.settingsButton.setVisible (true);
     e.updateLabelPositionArrowButtonPosition();
 

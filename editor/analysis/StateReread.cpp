@@ -1,4 +1,6 @@
 #include "editor/frame/PluginEditor.h"
+#include "editor/frame/BarHeights.h"
+#include "editor/frame/ChromeGeometry.h"
 
 #include <cmath>
 
@@ -11,14 +13,12 @@
 
 namespace
 {
-constexpr int minimumDisplayHeight = 120;
+constexpr int minimumDisplayHeight = draxlin::bars::minimumDisplayHeight;
 constexpr int lowestFrequencyHz = 20;
 constexpr int highestFrequencyHz = 20480;
 // A restored range within a hertz of its limits snaps to the limits.
 constexpr int snapToLowestAtOrBelowHz = 21;
 constexpr int snapToHighestAtOrAboveHz = 20479;
-const juce::Point<float> gridPanelHomeOrigin { 95.0f, 36.0f };
-constexpr float gridPanelHomeHeight = 24.0f;
 
 juce::uint8 lowByte (int value) { return static_cast<juce::uint8> (value & 0xff); }
 } // namespace
@@ -97,8 +97,8 @@ void DRAXLINAudioProcessorEditor::rereadStateAfterRestore()
     audioProcessor.headphoneMode.store (flag ("headphoneModeActive"));
 
     adjustButtonAndTextboxPositions();
-    gridPanelOrigin = gridPanelHomeOrigin;
-    gridPanelHeight = gridPanelHomeHeight;
+    gridPanelOrigin = draxlin::chrome::gridPanelHomeOrigin;
+    gridPanelHeight = draxlin::chrome::gridPanelHomeHeight;
     gridPanelWidth = computeGridPanelWidth();
     updateGridSlidersPosition();
 

@@ -1,6 +1,7 @@
 #include "editor/frame/BarHeights.h"
 #include "editor/controls/SliderValueMath.h"
 #include "editor/frame/PluginEditor.h"
+#include "editor/frame/ChromeGeometry.h"
 
 #include "BinaryData.h"
 
@@ -28,13 +29,6 @@ constexpr int hiddenTextBoxWidth = 90;
 constexpr int hiddenTextBoxHeight = 0;
 constexpr int sidebarTextBoxWidth = 80;
 constexpr int sidebarTextBoxHeight = 20;
-
-// Top-right icons.
-constexpr int iconInsetFromRight = 25;
-constexpr int exitButtonTop = 5;
-constexpr int exitButtonSize = 20;
-constexpr int gearTop = 11;
-constexpr int gearSize = 18;
 
 // Settings are read from the parameters themselves rather than from the state
 // tree, which follows a change the host made to a parameter only after the
@@ -287,7 +281,7 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     // The exit cross, shown only in full screen.
     addChildComponent (exitFullscreenButton);
     if (topBarHeight == 0)
-        exitFullscreenButton.setBounds (getWidth() - iconInsetFromRight, exitButtonTop, exitButtonSize, exitButtonSize);
+        exitFullscreenButton.setBounds (draxlin::chrome::exitButtonBounds (getWidth()));
     exitFullscreenButton.setVisible (topBarHeight == 0);
     repaint();
     exitFullscreenButton.setShape (makeExitCross(), false, true, false);
@@ -306,7 +300,7 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     // The settings gear, hidden in full screen.
     addChildComponent (settingsButton);
     if (topBarHeight != 0)
-        settingsButton.setBounds (getWidth() - iconInsetFromRight, gearTop, gearSize, gearSize);
+        settingsButton.setBounds (draxlin::chrome::settingsButtonBounds (getWidth()));
     settingsButton.setVisible (topBarHeight != 0);
     settingsButton.setShape (makeGear (static_cast<float> (getWidth() - 15), 20.0f), false, true, false);
     settingsButton.addListener (this);

@@ -1,14 +1,13 @@
 #include "editor/frame/BarHeights.h"
 #include "editor/frame/PlacementMath.h"
 #include "editor/frame/PluginEditor.h"
+#include "editor/frame/ChromeGeometry.h"
 
 #include <iostream>
 
 namespace
 {
 constexpr int versionTextMinControlX = 238; // the version text ends left of this
-constexpr int gearSize = 18;
-constexpr int exitButtonSize = 20;
 } // namespace
 
 void DRAXLINAudioProcessorEditor::resized()
@@ -43,11 +42,11 @@ void DRAXLINAudioProcessorEditor::resized()
 
     // Top-right icons: the exit cross in full screen, the gear otherwise.
     if (topBarHeight == 0)
-        exitFullscreenButton.setBounds (width - 25, 5, exitButtonSize, exitButtonSize);
+        exitFullscreenButton.setBounds (draxlin::chrome::exitButtonBounds (width));
     exitFullscreenButton.setVisible (topBarHeight == 0);
     repaint();
     if (topBarHeight != 0)
-        settingsButton.setBounds (width - 25, 11, gearSize, gearSize);
+        settingsButton.setBounds (draxlin::chrome::settingsButtonBounds (width));
     settingsButton.setVisible (topBarHeight != 0);
 
     adjustButtonAndTextboxPositions();
