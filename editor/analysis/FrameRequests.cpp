@@ -109,6 +109,26 @@ void placeAfterSettingsReload (Editor& e)
     e.updateGradientCache();
 }
 
+// One label or grid-line switch, with its fade, set to `on`: the fade starts
+// from the other end and runs toward the new target.
+struct SwitchFade
+{
+    const char* switchId;
+    const char* targetId;
+    float& alpha;
+    float& targetAlpha;
+    bool& fading;
+};
+
+void fadeSwitchTo (const Parameters& p, const SwitchFade& fade, bool on)
+{
+    fade.alpha = on ? 0.0f : 1.0f;
+    fade.targetAlpha = on ? 1.0f : 0.0f;
+    p.set (fade.switchId, on);
+    p.set (fade.targetId, fade.targetAlpha);
+    fade.fading = true;
+}
+
 // The end of a preset load and of a reset: the label and grid-line switches
 // back to their defaults (frequency labels on, the rest off) with a fade, and
 // the headphone mode on, whatever the parameters held. A switch already at its
@@ -116,38 +136,20 @@ void placeAfterSettingsReload (Editor& e)
 void restoreLabelSwitchDefaults (Editor& e, const Parameters& p)
 {
     if (! p.flag ("frequencyLabels"))
-    {
-        e.frequencyLabelsAlpha = 0.0f;
-        e.frequencyLabelsTargetAlpha = 1.0f;
-        p.set ("frequencyLabels", true);
-        p.set ("targetFrequencyLabelsAlpha", 1.0f);
-        e.frequencyLabelsFading = true;
-    }
+        fadeSwitchTo (p, { "frequencyLabels", "targetFrequencyLabelsAlpha", e.frequencyLabelsAlpha,
+                           e.frequencyLabelsTargetAlpha, e.frequencyLabelsFading }, true);
     if (p.flag ("lcrLabels"))
     {
-        e.lcrLabelsAlpha = 1.0f;
         e.lcrLabelsEnabled = false;
-        e.lcrLabelsTargetAlpha = 0.0f;
-        p.set ("lcrLabels", false);
-        p.set ("targetLCRLabelsAlpha", 0.0f);
-        e.lcrLabelsFading = true;
+        fadeSwitchTo (p, { "lcrLabels", "targetLCRLabelsAlpha", e.lcrLabelsAlpha,
+                           e.lcrLabelsTargetAlpha, e.lcrLabelsFading }, false);
     }
     if (p.flag ("gridLines"))
-    {
-        e.gridLinesAlpha = 1.0f;
-        p.set ("gridLines", false);
-        e.gridLinesTargetAlpha = 0.0f;
-        p.set ("targetGridLinesAlpha", 0.0f);
-        e.gridLinesFading = true;
-    }
+        fadeSwitchTo (p, { "gridLines", "targetGridLinesAlpha", e.gridLinesAlpha,
+                           e.gridLinesTargetAlpha, e.gridLinesFading }, false);
     if (p.flag ("oscGridLines"))
-    {
-        e.oscGridLinesAlpha = 1.0f;
-        p.set ("oscGridLines", false);
-        e.oscGridLinesTargetAlpha = 0.0f;
-        p.set ("targetOscGridLinesAlpha", 0.0f);
-        e.oscGridLinesFading = true;
-    }
+        fadeSwitchTo (p, { "oscGridLines", "targetOscGridLinesAlpha", e.oscGridLinesAlpha,
+                           e.oscGridLinesTargetAlpha, e.oscGridLinesFading }, false);
     if (! e.audioProcessor.headphoneMode.load())
     {
         e.audioProcessor.headphoneMode.store (true);
