@@ -280,3 +280,10 @@ void DRAXLINAudioProcessor::delayAudio (juce::AudioBuffer<float>& buffer) noexce
     for (int channel = numInputs; channel < buffer.getNumChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
 }
+
+void DRAXLINAudioProcessor::requestLatency (int samples)
+{
+    const int latency = clampLatency (samples);
+    requestedLatency.store (latency);
+    setLatencySamples (latency);
+}

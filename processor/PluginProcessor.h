@@ -129,6 +129,9 @@ public:
     juce::AudioBuffer<float> latencyDelayBuffer;
     int latencyDelayWritePos = 0;
     std::atomic<int> requestedLatency { maxLatencySamples };
+    // Message thread: takes a new latency request from the editor (window
+    // opening, state re-read, preset, reset, latency field, wheel) and reports it.
+    void requestLatency (int samples);
     // One more than any request can be, so the first comparison always differs.
     std::atomic<int> appliedLatency { maxLatencySamples + 1 };
 

@@ -262,6 +262,49 @@ public:
     void updateGradientCache();
     void drawRoundedRectangles (juce::Graphics&);
     void drawOscilloscope (juce::Graphics&);
+
+    // The layers of paint, in the order it draws them; paint (rendering/PaintPass.cpp)
+    // holds the order and every layer's gate, each layer its own drawing.
+    struct PointerRegions
+    {
+        float x = 0.0f, y = 0.0f;           // pointer in editor coordinates, clamped to the window
+        bool overTop = false, overBottom = false;
+    };
+    PointerRegions readPointerRegions() const;                        // rendering/PaintPass.cpp
+    float computeHighlightRow() const;                                // rendering/PaintPass.cpp
+    void drawSelectionBand (juce::Graphics&, const PointerRegions&);  // rendering/PaintPass.cpp (steps the band alpha)
+    void drawMiniSpecGridLines (juce::Graphics&);                     // rendering/CellGrid.cpp
+    void drawCellGrid (juce::Graphics&, float highlightRow);          // rendering/CellGrid.cpp
+    void drawSidebarStrip (juce::Graphics&);                          // rendering/SidebarStrip.cpp
+    void drawGridNoteLabels (juce::Graphics&);                        // rendering/GridNoteLabels.cpp
+    void stepNoteLabelsFade();                                        // rendering/GridNoteLabels.cpp
+    void drawNoteLabelSwitch (juce::Graphics&);                       // rendering/GridNoteLabels.cpp
+    void drawRecordBars (juce::Graphics&, float highlightRow);        // rendering/BarView.cpp (silence fade always)
+    void drawDisplayEdgeShading (juce::Graphics&);                    // rendering/BarView.cpp
+    void drawFrequencyLabels (juce::Graphics&);                       // rendering/FrequencyLabels.cpp
+    void drawLcrLabels (juce::Graphics&);                             // rendering/FrequencyLabels.cpp
+    void drawSidebarIconsAndLegend (juce::Graphics&);                 // rendering/SidebarIcons.cpp
+    void drawColorButtonBars (juce::Graphics&);                       // rendering/SidebarIcons.cpp
+    void drawTopBarBackdrop (juce::Graphics&);                        // rendering/TopBarChrome.cpp
+    void updateVersionVisibility();                                   // rendering/TopBarChrome.cpp
+    void drawTopBarChrome (juce::Graphics&);                          // rendering/TopBarChrome.cpp: dot, title, version, preview, switch, lock, headphone
+    void drawBandLockIcon (juce::Graphics&);                          // rendering/PaintPass.cpp
+    void drawLogoDotAndLogo (juce::Graphics&);                        // rendering/TopBarChrome.cpp
+    void drawBottomBarEdgeLine (juce::Graphics&);                     // rendering/TopBarChrome.cpp
+    void drawSidebarSliderHoverValues (juce::Graphics&);              // rendering/TopBarChrome.cpp
+    void drawShowRmsSwitch (juce::Graphics&);                         // rendering/ShowRmsSwitch.cpp
+
+    // The meter geometry of the top bar, computed anew by every level-bar call:
+    // -1 until a visible control (or the settings panel / full screen rule) sets it.
+    struct LevelMeterGeometry
+    {
+        int minX = -1, maxRight = -1, barY = -1;
+    };
+    // Overload pulse, then the level boxes under the visible top-bar controls;
+    // returns the meter geometry the level bars use (rendering/LevelBoxes.cpp).
+    LevelMeterGeometry paintLevelBoxesAndOverloadPulse (juce::Graphics&);
+    // The level bars, their texts and RMS readouts on that geometry (rendering/LevelBars.cpp).
+    void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&);
     static float calculateStringWidth (const juce::String& text, const FontMetrics& metrics);
     static juce::Colour getAverageColorFromBuffer_Overload (const ColorBuffer_Overload&);
 
