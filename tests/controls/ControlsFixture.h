@@ -30,9 +30,10 @@ protected:
         ::testing::internal::GetCapturedStdout();
     }
 
+    // A parameter's value as the host sees it, in its own units.
     double parameter (const char* id)
     {
-        return static_cast<double> (processor->valueTreeState.getParameterAsValue (id).getValue());
+        return static_cast<double> (processor->valueTreeState.getRawParameterValue (id)->load());
     }
 
     // Every parameter's value in its own units, by ID.
