@@ -65,57 +65,95 @@ protected:
     juce::File folder;
 };
 
-std::vector<std::string> linesOf (const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find ("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back (text.substr (start, end - start));
-    EXPECT_EQ (start, text.size()) << "the text ends with a CR LF";
-    return lines;
-}
 } // namespace
 
-// A fresh instance writes the declaration, an empty line, and one PARAM per
-// parameter in ID order, every line ended by CR LF.
+// A fresh instance (its window open, which stores the window size as whole
+// numbers) writes the declaration, an empty line, and one PARAM per parameter
+// in ID order, every line ended by CR LF. The file format is what stored
+// presets rely on, so it is pinned byte for byte.
 TEST_F (PresetFiles, SaveWritesTheParameterTree)
 {
+    const char* const expectedLines[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        "",
+        "<PARAMETERS>",
+        "  <PARAM id=\"alphaDecay\" value=\"0.5\"/>",
+        "  <PARAM id=\"backgroundAlpha\" value=\"0.0\"/>",
+        "  <PARAM id=\"bottomBar\" value=\"90.0\"/>",
+        "  <PARAM id=\"brightnessFloor\" value=\"0.5\"/>",
+        "  <PARAM id=\"brightnessFloorSliderValue\" value=\"0.5\"/>",
+        "  <PARAM id=\"bufferSpeed\" value=\"50.0\"/>",
+        "  <PARAM id=\"c1ButtonColor_b\" value=\"255.0\"/>",
+        "  <PARAM id=\"c1ButtonColor_g\" value=\"0.0\"/>",
+        "  <PARAM id=\"c1ButtonColor_r\" value=\"255.0\"/>",
+        "  <PARAM id=\"c1_b\" value=\"255.0\"/>",
+        "  <PARAM id=\"c1_g\" value=\"0.0\"/>",
+        "  <PARAM id=\"c1_r\" value=\"255.0\"/>",
+        "  <PARAM id=\"c2ButtonColor_b\" value=\"0.0\"/>",
+        "  <PARAM id=\"c2ButtonColor_g\" value=\"0.0\"/>",
+        "  <PARAM id=\"c2ButtonColor_r\" value=\"255.0\"/>",
+        "  <PARAM id=\"c2_b\" value=\"0.0\"/>",
+        "  <PARAM id=\"c2_g\" value=\"0.0\"/>",
+        "  <PARAM id=\"c2_r\" value=\"255.0\"/>",
+        "  <PARAM id=\"currentFrequencyLabelsAlpha\" value=\"1.0\"/>",
+        "  <PARAM id=\"currentGridLinesAlpha\" value=\"0.0\"/>",
+        "  <PARAM id=\"currentLCRLabelsAlpha\" value=\"0.0\"/>",
+        "  <PARAM id=\"currentOscGridLinesAlpha\" value=\"0.0\"/>",
+        "  <PARAM id=\"dynamicRange\" value=\"0.001953125\"/>",
+        "  <PARAM id=\"dynamicRangeDB\" value=\"-51.0\"/>",
+        "  <PARAM id=\"dynamicRangeSliderValue\" value=\"-8.5\"/>",
+        "  <PARAM id=\"frequencyLabels\" value=\"1.0\"/>",
+        "  <PARAM id=\"gridLines\" value=\"0.0\"/>",
+        "  <PARAM id=\"guiHeightState\" value=\"595\"/>",
+        "  <PARAM id=\"guiWidthState\" value=\"714\"/>",
+        "  <PARAM id=\"headphoneModeActive\" value=\"1.0\"/>",
+        "  <PARAM id=\"inputGain\" value=\"0.0\"/>",
+        "  <PARAM id=\"isMiniSpecActive\" value=\"1.0\"/>",
+        "  <PARAM id=\"isOscChannelSeparated\" value=\"0.0\"/>",
+        "  <PARAM id=\"isOscFilledIn\" value=\"0.0\"/>",
+        "  <PARAM id=\"isOscMidSideActive\" value=\"0.0\"/>",
+        "  <PARAM id=\"isOscNormalized\" value=\"0.0\"/>",
+        "  <PARAM id=\"isOscPeakActive\" value=\"0.0\"/>",
+        "  <PARAM id=\"isOscShaded\" value=\"0.0\"/>",
+        "  <PARAM id=\"lastBRGBWSliderPositionColorOne\" value=\"0.5\"/>",
+        "  <PARAM id=\"lastBRGBWSliderPositionColorTwo\" value=\"0.5\"/>",
+        "  <PARAM id=\"lastSliderPositionColorOne\" value=\"0.0\"/>",
+        "  <PARAM id=\"lastSliderPositionColorTwo\" value=\"1.0\"/>",
+        "  <PARAM id=\"latencySamples\" value=\"16384.0\"/>",
+        "  <PARAM id=\"lcrActive\" value=\"1.0\"/>",
+        "  <PARAM id=\"lcrLabels\" value=\"0.0\"/>",
+        "  <PARAM id=\"leftAmpOsc\" value=\"0.0\"/>",
+        "  <PARAM id=\"masterTuning\" value=\"440.0\"/>",
+        "  <PARAM id=\"maxFreq\" value=\"20480.0\"/>",
+        "  <PARAM id=\"maxWidthPixel\" value=\"8.0\"/>",
+        "  <PARAM id=\"minFreq\" value=\"20.0\"/>",
+        "  <PARAM id=\"monoButton\" value=\"0.0\"/>",
+        "  <PARAM id=\"numColumns\" value=\"27.0\"/>",
+        "  <PARAM id=\"numRows\" value=\"50.0\"/>",
+        "  <PARAM id=\"oscGridLines\" value=\"0.0\"/>",
+        "  <PARAM id=\"oscWindow\" value=\"8192.0\"/>",
+        "  <PARAM id=\"resetInitColorSlider\" value=\"0.0\"/>",
+        "  <PARAM id=\"rightAmpOsc\" value=\"0.0\"/>",
+        "  <PARAM id=\"showRMS_TextValues\" value=\"1.0\"/>",
+        "  <PARAM id=\"slopeWeight\" value=\"4.5\"/>",
+        "  <PARAM id=\"stereoAmpOsc\" value=\"0.0\"/>",
+        "  <PARAM id=\"targetFrequencyLabelsAlpha\" value=\"0.0\"/>",
+        "  <PARAM id=\"targetGridLinesAlpha\" value=\"1.0\"/>",
+        "  <PARAM id=\"targetLCRLabelsAlpha\" value=\"1.0\"/>",
+        "  <PARAM id=\"targetOscGridLinesAlpha\" value=\"1.0\"/>",
+        "  <PARAM id=\"topBar\" value=\"90.0\"/>",
+        "  <PARAM id=\"widthModeActive\" value=\"0.0\"/>",
+        "</PARAMETERS>",
+    };
+    std::string expected;
+    for (const auto* line : expectedLines)
+        expected += std::string (line) + "\r\n";
+
     const auto console = saveAs (folder.getChildFile ("fresh"));
     const auto file = folder.getChildFile ("fresh.xml");
     EXPECT_EQ (console.err, "Preset successfully saved to: " + file.getFullPathName().toStdString() + "\n");
-
-    const auto text = fileBytes (file);
-    EXPECT_EQ (text.find ('\n'), text.find ("\r\n") + 1);
-    const auto lines = linesOf (text);
-    ASSERT_EQ (lines.size(), 66u + 4u);
-    EXPECT_EQ (lines[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    EXPECT_EQ (lines[1], "");
-    EXPECT_EQ (lines[2], "<PARAMETERS>");
-    EXPECT_EQ (lines.back(), "</PARAMETERS>");
-    EXPECT_EQ (lines[3], "  <PARAM id=\"alphaDecay\" value=\"0.5\"/>");
-    EXPECT_EQ (lines[4], "  <PARAM id=\"backgroundAlpha\" value=\"0.0\"/>");
-
-    std::vector<std::string> ids;
-    for (size_t i = 3; i + 1 < lines.size(); ++i)
-    {
-        const auto element = juce::parseXML (lines[i]);
-        ASSERT_NE (element, nullptr) << lines[i];
-        EXPECT_EQ (element->getTagName(), "PARAM");
-        EXPECT_EQ (element->getNumAttributes(), 2);
-        const auto parameterId = element->getStringAttribute ("id");
-        ids.push_back (parameterId.toStdString());
-        auto* p = processor->getParameters()[0];
-        for (auto* candidate : processor->getParameters())
-            if (dynamic_cast<juce::RangedAudioParameter*> (candidate)->paramID == parameterId)
-                p = candidate;
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
-        EXPECT_EQ (ranged->paramID, parameterId);
-        EXPECT_FLOAT_EQ (static_cast<float> (element->getDoubleAttribute ("value")),
-                         ranged->convertFrom0to1 (ranged->getDefaultValue()))
-            << lines[i];
-    }
-    EXPECT_TRUE (std::is_sorted (ids.begin(), ids.end()));
-    EXPECT_EQ (ids.size(), 66u);
+    EXPECT_EQ (fileBytes (file), expected);
+    EXPECT_EQ (std::size (expectedLines), 66u + 4u);
 }
 
 TEST_F (PresetFiles, SaveForcesTheExtensionAndReplacesAnExistingFile)
