@@ -251,3 +251,20 @@ TEST_F (ButtonActions, PresetButtonsOpenTheirDialogsInThePresetsFolder)
         EXPECT_EQ (request.initialLocation, processor->presetsFolder);
     }
 }
+
+// The library's own click path reaches the handler for every kind of button.
+// (The timer runs while the messages are pumped, so no request is checked
+// here: the frame would already have carried it out.)
+TEST_F (ButtonActions, LibraryClicksReachTheHandler)
+{
+    auto& e = editor();
+    e.freezeButton.triggerClick();
+    e.widthModeButton.triggerClick();
+    e.oscPeakButton.triggerClick();
+    e.colorOneButton.triggerClick();
+    pumpMessages();
+    EXPECT_TRUE (e.isFrozen);
+    EXPECT_TRUE (e.widthModeActive);
+    EXPECT_TRUE (e.isOscPeakActive);
+    EXPECT_EQ (e.selectedColorButton, &e.colorOneButton);
+}

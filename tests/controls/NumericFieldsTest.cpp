@@ -173,3 +173,17 @@ TEST_F (NumericFields, EveryCommitUnfreezes)
         EXPECT_TRUE (e.freezeButton.getButtonText() == "Freeze" || e.freezeButton.getButtonText() == "F");
     }
 }
+
+// Typing and Return through the library's own key handling apply the field.
+TEST_F (NumericFields, LibraryReturnKeyAppliesTheField)
+{
+    auto& e = editor();
+    e.masterTuningField.setText ("", false);
+    for (const auto key : { '4', '5', '5' })
+        e.masterTuningField.keyPressed (juce::KeyPress (key, juce::ModifierKeys(), key));
+    ASSERT_EQ (e.masterTuningField.getText(), "455");
+    e.masterTuningField.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    capture ([] { pumpMessages(); });
+    EXPECT_EQ (processor->masterTuningHz, 455);
+    EXPECT_EQ (intParameter (id::masterTuning), 455);
+}

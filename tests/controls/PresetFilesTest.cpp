@@ -1,6 +1,6 @@
 #include "tests/controls/ControlsFixture.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include <sys/stat.h>
 
