@@ -29,22 +29,6 @@ std::vector<draxlin::ParameterFacts> describeParameters (juce::AudioProcessor& p
     }
     return facts;
 }
-
-enum class FileRead
-{
-    ok,
-    missing,
-    unreadable
-};
-
-FileRead readWholeFile (const juce::File& file, juce::MemoryBlock& bytes)
-{
-    juce::FileInputStream in (file);
-    if (in.failedToOpen())
-        return file.existsAsFile() ? FileRead::unreadable : FileRead::missing;
-    in.readIntoMemoryBlock (bytes);
-    return FileRead::ok;
-}
 } // namespace
 
 void DRAXLINAudioProcessorEditor::savePresetCallback (const juce::File& chosenFile)
@@ -82,19 +66,20 @@ void DRAXLINAudioProcessorEditor::loadPresetCallback (const juce::File& chosenFi
     if (! chosenFile.existsAsFile())
         return; // cancelled, or nothing to read
 
+    using draxlin::presets::PresetFileRead;
     using draxlin::presets::PresetTextProblem;
     const auto path = chosenFile.getFullPathName();
 
     juce::MemoryBlock bytes;
-    switch (readWholeFile (chosenFile, bytes))
+    switch (draxlin::presets::readPresetFile (chosenFile, bytes))
     {
-        case FileRead::missing:
+        case PresetFileRead::missing:
             report ("Preset file does not exist: " + path);
             return;
-        case FileRead::unreadable:
+        case PresetFileRead::unreadable:
             report ("Failed to load preset file as string: " + path);
             return;
-        case FileRead::ok:
+        case PresetFileRead::ok:
             break;
     }
 

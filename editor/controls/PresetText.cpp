@@ -38,6 +38,15 @@ juce::File presetFileFor (const juce::File& chosen)
     return chosen.hasFileExtension ("xml") ? chosen : chosen.withFileExtension (".xml");
 }
 
+PresetFileRead readPresetFile (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    juce::FileInputStream in (file);
+    if (in.failedToOpen())
+        return file.existsAsFile() ? PresetFileRead::unreadable : PresetFileRead::missing;
+    in.readIntoMemoryBlock (bytes);
+    return PresetFileRead::ok;
+}
+
 ParsedPreset parsePresetBytes (const juce::MemoryBlock& bytes)
 {
     ParsedPreset parsed;

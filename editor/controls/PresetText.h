@@ -18,6 +18,16 @@ namespace draxlin::presets
 // "mypreset.xml", "A.XML" stays).
 juce::File presetFileFor (const juce::File& chosen);
 
+enum class PresetFileRead
+{
+    ok,
+    missing,     // nothing there when it came to opening it
+    unreadable   // there, but it cannot be opened
+};
+
+// Reads a whole preset file into bytes.
+PresetFileRead readPresetFile (const juce::File& file, juce::MemoryBlock& bytes);
+
 enum class PresetTextProblem
 {
     none,

@@ -111,3 +111,20 @@ TEST (PresetText, ValuesAreSanitisedAndMissingOnesFilledIn)
     EXPECT_TRUE (state.getChildWithProperty ("id", "unknown").isValid());
     EXPECT_EQ (state.getNumChildren(), 7);
 }
+
+// A file gone between the dialog and the read is told apart from one that
+// cannot be opened.
+TEST (PresetText, ReadingTellsMissingFromUnreadable)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("preset-read-test");
+    folder.deleteRecursively();
+    ASSERT_TRUE (folder.createDirectory());
+    const auto present = folder.getChildFile ("p.xml");
+    ASSERT_TRUE (present.replaceWithText ("<PARAMETERS/>"));
+
+    juce::MemoryBlock bytes;
+    EXPECT_EQ (readPresetFile (present, bytes), PresetFileRead::ok);
+    EXPECT_EQ (bytes.toString(), "<PARAMETERS/>");
+    EXPECT_EQ (readPresetFile (folder.getChildFile ("gone.xml"), bytes), PresetFileRead::missing);
+    folder.deleteRecursively();
+}
