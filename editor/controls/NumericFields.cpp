@@ -1,6 +1,150 @@
+#include "editor/controls/NumericFieldParsing.h"
 #include "editor/frame/PluginEditor.h"
+#include "processor/ParameterIds.h"
 
-// The six numeric fields: validate, clamp and apply their text.
-void DRAXLINAudioProcessorEditor::textEditorFocusLost (juce::TextEditor&) {}
-void DRAXLINAudioProcessorEditor::textEditorReturnKeyPressed (juce::TextEditor&) {}
-void DRAXLINAudioProcessorEditor::updateInputValue (juce::TextEditor&) {}
+#include <cmath>
+#include <iostream>
+
+// The six numeric fields. Applying one validates its text, clamps the number,
+// writes the parameter and the copy of the setting that the editor or the
+// processor works with, and shows the number in normal form. A rejected entry
+// is reported on standard error and the field's default takes its place
+// everywhere, so the field, the parameter and the setting always agree.
+namespace
+{
+using Editor = DRAXLINAudioProcessorEditor;
+using namespace draxlin;
+
+void report (const std::string& line)
+{
+    std::cerr << line << std::endl;
+}
+
+void writeParameter (Editor& e, const char* id, int value)
+{
+    e.audioProcessor.valueTreeState.getParameterAsValue (id).setValue (value);
+}
+
+// Where an accepted or default value of a digits-only field goes.
+void storeMaxWidthPixel (Editor& e, int value)
+{
+    e.maxWidthPixel = value;
+    writeParameter (e, paramId::maxWidthPixel, value);
+}
+
+void storeLatency (Editor& e, int value)
+{
+    // Reported to the host at once; the audio thread resizes its delay line
+    // to the request on its next block.
+    e.audioProcessor.requestLatency (value);
+    writeParameter (e, paramId::latencySamples, value);
+}
+
+void storeBufferSpeed (Editor& e, int value)
+{
+    e.bufferSpeed = value;
+    writeParameter (e, paramId::bufferSpeed, value);
+    // The readout averages would otherwise mix lengths.
+    e.historyResetRequest = true;
+}
+
+void storeMasterTuning (Editor& e, int value)
+{
+    e.audioProcessor.masterTuningHz = value;
+    writeParameter (e, paramId::masterTuning, value);
+}
+
+struct DigitField
+{
+    juce::TextEditor Editor::*field;
+    const fields::DigitFieldLimits& limits;
+    void (*store) (Editor&, int);
+};
+
+const DigitField digitFields[] = {
+    { &Editor::maxWidthPixelField, fields::maxWidthPixelLimits, storeMaxWidthPixel },
+    { &Editor::latencyField, fields::latencyLimits, storeLatency },
+    { &Editor::bufferSpeedField, fields::bufferSpeedLimits, storeBufferSpeed },
+    { &Editor::masterTuningField, fields::masterTuningLimits, storeMasterTuning },
+};
+
+struct FrequencyField
+{
+    juce::TextEditor Editor::*field;
+    juce::TextEditor Editor::*partner;
+    float Editor::*logFrequency;
+    const char* parameterId;
+    float defaultHz;
+    fields::FrequencyEntry (*parse) (const std::string& edited, const std::string& partner);
+};
+
+const FrequencyField frequencyFields[] = {
+    { &Editor::minFreqField, &Editor::maxFreqField, &Editor::logMinFrequency, paramId::minFreq,
+      fields::lowestFrequencyHz, fields::parseMinimumFrequencyEntry },
+    { &Editor::maxFreqField, &Editor::minFreqField, &Editor::logMaxFrequency, paramId::maxFreq,
+      fields::highestFrequencyHz, fields::parseMaximumFrequencyEntry },
+};
+
+void applyDigitField (Editor& e, const DigitField& spec)
+{
+    auto& field = e.*spec.field;
+    auto entry = fields::parseDigitEntry (field.getText().toStdString(), spec.limits);
+    if (! entry.accepted)
+    {
+        report (entry.message);
+        entry.value = spec.limits.defaultValue;
+    }
+    spec.store (e, entry.value);
+    field.setText (juce::String (entry.value), true);
+}
+
+// The display follows the unrounded number at once; the field shows it and
+// the parameter keeps it in whole hertz.
+void applyFrequencyField (Editor& e, const FrequencyField& spec)
+{
+    auto& field = e.*spec.field;
+    auto entry = spec.parse (field.getText().toStdString(), (e.*spec.partner).getText().toStdString());
+    if (! entry.accepted)
+    {
+        report (entry.message);
+        entry.value = spec.defaultHz;
+    }
+    field.setText (fields::wholeHertzText (entry.value), true);
+    e.*spec.logFrequency = std::log10 (entry.value);
+    writeParameter (e, spec.parameterId, static_cast<int> (entry.value));
+}
+
+template <typename Spec, size_t count>
+const Spec* findField (Editor& e, const Spec (&specs)[count], const juce::TextEditor& field)
+{
+    for (const auto& spec : specs)
+        if (&field == &(e.*spec.field))
+            return &spec;
+    return nullptr;
+}
+} // namespace
+
+void DRAXLINAudioProcessorEditor::textEditorFocusLost (juce::TextEditor& field)
+{
+    updateInputValue (field);
+}
+
+// Giving the focus away makes the library report a focus loss later, which
+// applies the field once more, now to its text in normal form.
+void DRAXLINAudioProcessorEditor::textEditorReturnKeyPressed (juce::TextEditor& field)
+{
+    updateInputValue (field);
+    juce::Component::unfocusAllComponents();
+}
+
+void DRAXLINAudioProcessorEditor::updateInputValue (juce::TextEditor& field)
+{
+    if (const auto* digits = findField (*this, digitFields, field))
+        applyDigitField (*this, *digits);
+    else if (const auto* frequency = findField (*this, frequencyFields, field))
+        applyFrequencyField (*this, *frequency);
+
+    // Whatever the field and the outcome, a typed value unfreezes the display.
+    isFrozen = false;
+    updateFreezeButtonPosition();
+}

@@ -1,5 +1,105 @@
+#include "editor/controls/PresetText.h"
 #include "editor/frame/PluginEditor.h"
 
-// Completions of the preset dialogs; an empty file means the user cancelled.
-void DRAXLINAudioProcessorEditor::loadPresetCallback (const juce::File&) {}
-void DRAXLINAudioProcessorEditor::savePresetCallback (const juce::File&) {}
+#include <iostream>
+
+// Completions of the preset dialogs, on the message thread. Every outcome but
+// a cancelled dialog is one line on standard error. A load that fails leaves
+// the parameters as they were and asks the analysis frame for nothing: taking
+// the editor's state over would still switch the headphone mode and the label
+// switches back as if a preset had loaded.
+namespace
+{
+void report (const juce::String& line)
+{
+    std::cerr << line << std::endl;
+}
+
+std::vector<draxlin::ParameterFacts> describeParameters (juce::AudioProcessor& processor)
+{
+    std::vector<draxlin::ParameterFacts> facts;
+    for (auto* parameter : processor.getParameters())
+    {
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+        {
+            const auto& range = ranged->getNormalisableRange();
+            facts.push_back ({ ranged->paramID, ranged->convertFrom0to1 (ranged->getDefaultValue()),
+                               ranged->convertFrom0to1 (ranged->getValue()), range.start, range.end });
+        }
+    }
+    return facts;
+}
+} // namespace
+
+void DRAXLINAudioProcessorEditor::savePresetCallback (const juce::File& chosenFile)
+{
+    if (chosenFile == juce::File())
+        return; // cancelled
+
+    const auto file = draxlin::presets::presetFileFor (chosenFile);
+    const auto path = file.getFullPathName();
+
+    if (! file.existsAsFile() && file.create().failed())
+    {
+        report ("Failed to write preset to file: " + path);
+        return;
+    }
+
+    const auto state = audioProcessor.valueTreeState.copyState(); // flushes and copies under the tree lock
+    if (! state.isValid())
+    {
+        report ("Failed to create XML from state.");
+        return;
+    }
+
+    // Written beside the target and moved over it: an existing preset is
+    // replaced whole or not at all.
+    const auto xml = state.createXml();
+    if (xml != nullptr && xml->writeTo (file))
+        report ("Preset successfully saved to: " + path);
+    else
+        report ("Failed to write preset to file: " + path);
+}
+
+void DRAXLINAudioProcessorEditor::loadPresetCallback (const juce::File& chosenFile)
+{
+    if (! chosenFile.existsAsFile())
+        return; // cancelled, or nothing to read
+
+    using draxlin::presets::PresetFileRead;
+    using draxlin::presets::PresetTextProblem;
+    const auto path = chosenFile.getFullPathName();
+
+    juce::MemoryBlock bytes;
+    switch (draxlin::presets::readPresetFile (chosenFile, bytes))
+    {
+        case PresetFileRead::missing:
+            report ("Preset file does not exist: " + path);
+            return;
+        case PresetFileRead::unreadable:
+            report ("Failed to load preset file as string: " + path);
+            return;
+        case PresetFileRead::ok:
+            break;
+    }
+
+    const auto parsed = draxlin::presets::parsePresetBytes (bytes);
+    if (parsed.problem == PresetTextProblem::empty)
+    {
+        report ("Failed to load preset file as string: " + path);
+        return;
+    }
+    if (parsed.problem != PresetTextProblem::none)
+    {
+        report ("Invalid ValueTree in preset file: " + path);
+        return;
+    }
+
+    // Every parameter gets a child with a value, so the replacement sets each
+    // one to the preset's value or leaves it where it was; none falls back to
+    // its default for want of a child.
+    auto& parameters = audioProcessor.valueTreeState;
+    parameters.replaceState (draxlin::presets::makePresetState (*parsed.root, describeParameters (audioProcessor)));
+    report ("Preset successfully loaded from: " + path);
+    presetLoadPending = true;
+}

@@ -1,6 +1,10 @@
+#include "editor/controls/ColorPickerMath.h"
 #include "editor/controls/SliderValueMath.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
+#include "processor/ParameterIds.h"
+
+#include <iostream>
 
 namespace
 {
@@ -28,6 +32,74 @@ constexpr SliderSteps dynamicRangeSteps { -16.0, -1.0, draxlin::sliders::dynamic
 void applySteps (juce::Slider& slider, const SliderSteps& steps, bool shift)
 {
     slider.setRange (steps.minimum, steps.maximum, shift ? steps.shiftStep : steps.step);
+}
+
+// The parameters and controls of one of the two display colours.
+struct ColorTarget
+{
+    std::vector<juce::uint8> DRAXLINAudioProcessorEditor::*buttonRgb; // the pure hue
+    std::vector<juce::uint8> DRAXLINAudioProcessorEditor::*rgb;       // the hue at its shade, as drawn
+    juce::ShapeButton DRAXLINAudioProcessorEditor::*button;
+    const char* huePositionId;
+    const char* shadePositionId;
+    std::array<const char*, 3> buttonRgbIds;
+    std::array<const char*, 3> rgbIds;
+};
+
+using Editor = DRAXLINAudioProcessorEditor;
+namespace id = draxlin::paramId;
+
+const ColorTarget colorOneTarget { &Editor::colorOneButtonRgb, &Editor::colorOneRgb, &Editor::colorOneButton,
+                                   id::lastSliderPositionColorOne, id::lastBRGBWSliderPositionColorOne,
+                                   { id::c1ButtonColor_r, id::c1ButtonColor_g, id::c1ButtonColor_b },
+                                   { id::c1_r, id::c1_g, id::c1_b } };
+const ColorTarget colorTwoTarget { &Editor::colorTwoButtonRgb, &Editor::colorTwoRgb, &Editor::colorTwoButton,
+                                   id::lastSliderPositionColorTwo, id::lastBRGBWSliderPositionColorTwo,
+                                   { id::c2ButtonColor_r, id::c2ButtonColor_g, id::c2ButtonColor_b },
+                                   { id::c2_r, id::c2_g, id::c2_b } };
+
+// The colour that the open picker edits; none until a colour button opened it.
+const ColorTarget* selectedColor (const Editor& e)
+{
+    if (e.selectedColorButton == &e.colorOneButton)
+        return &colorOneTarget;
+    if (e.selectedColorButton == &e.colorTwoButton)
+        return &colorTwoTarget;
+    return nullptr;
+}
+
+void storeRgb (Editor& e, std::vector<juce::uint8>& rgb, const std::array<const char*, 3>& ids, juce::Colour colour)
+{
+    rgb = { colour.getRed(), colour.getGreen(), colour.getBlue() };
+    for (size_t i = 0; i < ids.size(); ++i)
+        e.audioProcessor.valueTreeState.getParameterAsValue (ids[i]).setValue (static_cast<int> (rgb[i]));
+}
+
+// Both forms of a colour from its hue: the pure hue for the button and the
+// level bars, the hue at the picker's shade for drawing.
+void storeColor (Editor& e, const ColorTarget& target, juce::Colour hue)
+{
+    storeRgb (e, e.*target.buttonRgb, target.buttonRgbIds, hue);
+    const auto shaded = draxlin::picker::shadeOf (hue, e.shadeSliderLeft.getValue());
+    storeRgb (e, e.*target.rgb, target.rgbIds, shaded);
+}
+
+// The button shows its hue whatever the pointer does.
+void colourButton (Editor& e, const ColorTarget& target)
+{
+    const auto& rgb = e.*target.buttonRgb;
+    const juce::Colour hue (rgb[0], rgb[1], rgb[2]);
+    (e.*target.button).setColours (hue, hue, hue);
+    e.repaint();
+}
+
+// Snaps a picker slider to its grid; the change comes back through the
+// notification, finds the value on the grid and changes nothing more.
+void snapPickerSlider (juce::Slider& slider, bool shift)
+{
+    const auto step = draxlin::picker::snapStep (slider.getMinimum(), slider.getMaximum(), shift, slider.getHeight());
+    slider.setValue (draxlin::picker::snapToGrid (slider.getValue(), slider.getMinimum(), step),
+                     juce::sendNotificationAsync);
 }
 } // namespace
 
@@ -66,8 +138,8 @@ void DRAXLINAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
         updateGradientCache();
         applySteps (brightnessFloorSlider, brightnessSteps, shift);
         const double stepped = brightnessFloorSlider.getValue();
-        parameters.getParameterAsValue ("brightnessFloorSliderValue").setValue (stepped);
-        parameters.getParameterAsValue ("brightnessFloor").setValue (stepped);
+        parameters.getParameterAsValue (id::brightnessFloorSliderValue).setValue (stepped);
+        parameters.getParameterAsValue (id::brightnessFloor).setValue (stepped);
     }
     else if (slider == &dynamicRangeSlider)
     {
@@ -75,8 +147,42 @@ void DRAXLINAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
         dynamicRangeDb = truncatedDynamicRangeDbFor (dynamicRangeLinear);
         updateGradientCache();
         applySteps (dynamicRangeSlider, dynamicRangeSteps, shift);
-        parameters.getParameterAsValue ("dynamicRangeSliderValue").setValue (dynamicRangeSlider.getValue());
-        parameters.getParameterAsValue ("dynamicRange").setValue (static_cast<double> (dynamicRangeLinear));
-        parameters.getParameterAsValue ("dynamicRangeDB").setValue (static_cast<double> (dynamicRangeDb));
+        parameters.getParameterAsValue (id::dynamicRangeSliderValue).setValue (dynamicRangeSlider.getValue());
+        parameters.getParameterAsValue (id::dynamicRange).setValue (static_cast<double> (dynamicRangeLinear));
+        parameters.getParameterAsValue (id::dynamicRangeDB).setValue (static_cast<double> (dynamicRangeDb));
+    }
+    else if (slider == &shadeSliderLeft || slider == &shadeSliderRight)
+    {
+        // The two shade sliders are twins: the other one follows.
+        auto& twin = slider == &shadeSliderLeft ? shadeSliderRight : shadeSliderLeft;
+        snapPickerSlider (*slider, shift);
+        twin.setValue (slider->getValue(), juce::sendNotificationAsync);
+
+        if (const auto* target = selectedColor (*this))
+        {
+            const double huePosition = parameters.getParameterAsValue (target->huePositionId).getValue();
+            storeColor (*this, *target, draxlin::picker::hueAt (huePosition));
+            parameters.getParameterAsValue (target->shadePositionId).setValue (shadeSliderLeft.getValue());
+            colourButton (*this, *target);
+        }
+        updateGradientCache();
+    }
+    else if (slider == &hueSlider)
+    {
+        snapPickerSlider (hueSlider, shift);
+        const double huePosition = hueSlider.getValue();
+        const auto* target = selectedColor (*this);
+        if (target != nullptr)
+            parameters.getParameterAsValue (target->huePositionId).setValue (huePosition);
+
+        const auto hue = draxlin::picker::hueAt (huePosition);
+        std::cout << draxlin::picker::hueConsoleLine (hue) << std::endl;
+
+        if (target != nullptr)
+        {
+            storeColor (*this, *target, hue);
+            colourButton (*this, *target);
+        }
+        updateGradientCache();
     }
 }

@@ -1,5 +1,6 @@
 #include "editor/controls/SliderValueMath.h"
 #include "editor/frame/PluginEditor.h"
+#include "processor/ParameterIds.h"
 
 // The sliders' onValueChange handlers. The library calls them on the message
 // thread after the slider's listeners (sliderValueChanged, then the
@@ -117,8 +118,8 @@ void DRAXLINAudioProcessorEditor::applyBrightnessFloorSliderValue()
     lastBrightnessFloorValue = v;
     brightnessFloorValue = v;
     auto& parameters = audioProcessor.valueTreeState;
-    parameters.getParameterAsValue ("brightnessFloorSliderValue").setValue (static_cast<double> (v));
-    parameters.getParameterAsValue ("brightnessFloor").setValue (static_cast<double> (brightnessFloorValue));
+    parameters.getParameterAsValue (draxlin::paramId::brightnessFloorSliderValue).setValue (static_cast<double> (v));
+    parameters.getParameterAsValue (draxlin::paramId::brightnessFloor).setValue (static_cast<double> (brightnessFloorValue));
     showValue (brightnessFloorValueLabel, juce::String (v, 2));
 }
 
@@ -135,8 +136,8 @@ void DRAXLINAudioProcessorEditor::applyDynamicRangeSliderValue()
     const float exactDb = draxlin::sliders::dynamicRangeDbFor (dynamicRangeLinear);
 
     auto& parameters = audioProcessor.valueTreeState;
-    parameters.getParameterAsValue ("dynamicRangeSliderValue").setValue (static_cast<double> (v));
-    parameters.getParameterAsValue ("dynamicRange").setValue (static_cast<double> (dynamicRangeLinear));
-    parameters.getParameterAsValue ("dynamicRangeDB").setValue (static_cast<double> (exactDb));
+    parameters.getParameterAsValue (draxlin::paramId::dynamicRangeSliderValue).setValue (static_cast<double> (v));
+    parameters.getParameterAsValue (draxlin::paramId::dynamicRange).setValue (static_cast<double> (dynamicRangeLinear));
+    parameters.getParameterAsValue (draxlin::paramId::dynamicRangeDB).setValue (static_cast<double> (exactDb));
     showValue (dynamicRangeValueLabel, juce::String (static_cast<int> (exactDb)) + "dB");
 }

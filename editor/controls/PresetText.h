@@ -1,0 +1,56 @@
+#pragma once
+
+#include "processor/RestoredState.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+#include <vector>
+
+// Preset files as text: the file a save writes to, and what a loaded file's
+// bytes come to. A preset is outside input, like a host's state block, and
+// passes the same checks before any parameter sees it.
+namespace draxlin::presets
+{
+// The file a save writes: the chosen one, its extension replaced by ".xml"
+// unless it already is "xml" in any case ("a.txt" -> "a.xml", "mypreset" ->
+// "mypreset.xml", "A.XML" stays).
+juce::File presetFileFor (const juce::File& chosen);
+
+enum class PresetFileRead
+{
+    ok,
+    missing,     // nothing there when it came to opening it
+    unreadable   // there, but it cannot be opened
+};
+
+// Reads a whole preset file into bytes.
+PresetFileRead readPresetFile (const juce::File& file, juce::MemoryBlock& bytes);
+
+enum class PresetTextProblem
+{
+    none,
+    empty,     // no text at all
+    invalid    // not a parameter tree: malformed, not UTF-8, too deep, or another root
+};
+
+struct ParsedPreset
+{
+    std::unique_ptr<juce::XmlElement> root;  // set exactly when problem is none
+    PresetTextProblem problem = PresetTextProblem::none;
+};
+
+// Parses a preset file's bytes with the checks of a host state block (a
+// leading UTF-8 byte-order mark is skipped). Only a root of the state's own
+// type is accepted: any other tree, installed, would make the host's next saved
+// session one that its own restore refuses.
+ParsedPreset parsePresetBytes (const juce::MemoryBlock& bytes);
+
+// The tree to install from an accepted root. As a host restore does: values
+// that are not finite numbers become the default, numbers are clamped into
+// the parameter's range, a parameter the file lacks keeps its current value,
+// and other children stay. Unlike a restore, a "PARAM" of a known parameter
+// that has no "value" sets that parameter to its default.
+juce::ValueTree makePresetState (const juce::XmlElement& root, const std::vector<ParameterFacts>& parameters);
+} // namespace draxlin::presets
