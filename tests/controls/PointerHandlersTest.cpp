@@ -405,3 +405,35 @@ TEST_F (PointerFixture, LegendHoverCountsFromEnteringTheStrip)
     EXPECT_FALSE (e.legendHoverActive);
     EXPECT_EQ (e.legendHoverStartMs, 0);
 }
+
+namespace
+{
+// Counts how often the host would hear of a parameter change.
+struct ChangeCounter : juce::AudioProcessorValueTreeState::Listener
+{
+    void parameterChanged (const juce::String&, float) override { ++changes; }
+    int changes = 0;
+};
+} // namespace
+
+TEST_F (PointerFixture, DragsWriteParametersOnlyWhenTheyChange)
+{
+    layOut (714, 595, 90, 90);
+    ChangeCounter counter;
+    auto& state = processor->valueTreeState;
+    for (const auto* id : { paramId::minFreq, paramId::maxFreq, paramId::bottomBar })
+        state.addParameterListener (id, &counter);
+
+    // Sideways in the display: the range stays, so nothing reaches the host.
+    press (300.0f, 300.0f);
+    for (float x = 305.0f; x < 400.0f; x += 5.0f)
+        drag ({ 300.0f, 300.0f }, x, 300.0f);
+    EXPECT_EQ (counter.changes, 0);
+
+    // Up: each event moves the range and writes it.
+    drag ({ 300.0f, 300.0f }, 400.0f, 280.0f);
+    EXPECT_GT (counter.changes, 0);
+
+    for (const auto* id : { paramId::minFreq, paramId::maxFreq, paramId::bottomBar })
+        state.removeParameterListener (id, &counter);
+}
