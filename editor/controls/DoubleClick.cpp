@@ -1,4 +1,43 @@
+#include "editor/controls/PointerMath.h"
 #include "editor/frame/PluginEditor.h"
+#include "processor/ParameterIds.h"
 
-// Double-clicks switch the grid lines and the oscilloscope grid lines.
-void DRAXLINAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent&) {}
+namespace pointer = draxlin::pointer;
+namespace paramId = draxlin::paramId;
+
+// A double-click switches the display's grid lines, or on the oscilloscope bar
+// the oscilloscope's, and unpins the readout wherever it is.
+void DRAXLINAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    const int x = e.x, y = e.y, w = getWidth(), h = getHeight();
+
+    readoutPinned = false;
+
+    auto switchDisplayGridLines = [this]
+    {
+        toggleFadedSwitch (paramId::gridLines, paramId::targetGridLinesAlpha, gridLinesTargetAlpha, gridLinesFading);
+        repaint();
+    };
+
+    // In full screen the whole window is the display, the bar included.
+    if (topBarHeight == 0)
+    {
+        if (x < w)
+            switchDisplayGridLines();
+        return;
+    }
+
+    const bool withinWidth = x < (sidebarMode ? w - sidebarWidth : w);
+    if (! withinWidth)
+        return;
+
+    if (pointer::isOverDisplayRows (y, h, topBarHeight, bottomBarHeight))
+        switchDisplayGridLines();
+
+    if (pointer::isOverScopeBar (y, h, bottomBarHeight))
+    {
+        toggleFadedSwitch (paramId::oscGridLines, paramId::targetOscGridLinesAlpha, oscGridLinesTargetAlpha,
+                           oscGridLinesFading);
+        repaint();
+    }
+}

@@ -1,4 +1,156 @@
+#include "editor/controls/PointerMath.h"
 #include "editor/frame/PluginEditor.h"
+#include "processor/ParameterIds.h"
 
-// The wheel: selection band, frequency zoom and the numeric fields.
-void DRAXLINAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) {}
+namespace pointer = draxlin::pointer;
+namespace paramId = draxlin::paramId;
+
+// Stores a new displayed range and shows it in the two fields and parameters.
+void DRAXLINAudioProcessorEditor::applyFrequencyRange (float lo, float hi)
+{
+    auto& parameters = audioProcessor.valueTreeState;
+    logMinFrequency = lo;
+    logMaxFrequency = hi;
+    minFreqField.setText (pointer::frequencyFieldText (lo), false);
+    maxFreqField.setText (pointer::frequencyFieldText (hi), false);
+    parameters.getParameterAsValue (paramId::minFreq).setValue (pointer::minFreqParameterFor (lo));
+    parameters.getParameterAsValue (paramId::maxFreq).setValue (pointer::maxFreqParameterFor (hi));
+}
+
+// The wheel over a numeric field steps its value within the field's limits.
+void DRAXLINAudioProcessorEditor::stepFieldByWheel (juce::TextEditor& field, float delta, bool shift, bool& dropped)
+{
+    auto& parameters = audioProcessor.valueTreeState;
+    const pointer::LogRange range { logMinFrequency, logMaxFrequency };
+
+    auto applyRangeStep = [this, &dropped] (const pointer::RangeStep& step, bool lowEnd)
+    {
+        dropped = step.outcome == pointer::RangeOutcome::dropped;
+        if (step.outcome != pointer::RangeOutcome::stored)
+            return;
+        auto& parameters = audioProcessor.valueTreeState;
+        if (lowEnd)
+        {
+            logMinFrequency = step.range.lo;
+            minFreqField.setText (pointer::frequencyFieldText (step.range.lo), false);
+            parameters.getParameterAsValue (paramId::minFreq).setValue (pointer::minFreqParameterFor (step.range.lo));
+        }
+        else
+        {
+            logMaxFrequency = step.range.hi;
+            maxFreqField.setText (pointer::frequencyFieldText (step.range.hi), false);
+            parameters.getParameterAsValue (paramId::maxFreq).setValue (pointer::maxFreqParameterFor (step.range.hi));
+        }
+    };
+
+    auto showAndApply = [this, &parameters, &field] (const char* id, int value)
+    {
+        parameters.getParameterAsValue (id).setValue (value);
+        field.setText (juce::String (value), false);
+        updateInputValue (field);
+    };
+
+    if (&field == &minFreqField)
+    {
+        applyRangeStep (pointer::stepLowEnd (range, delta, shift), true);
+    }
+    else if (&field == &maxFreqField)
+    {
+        applyRangeStep (pointer::stepHighEnd (range, delta, shift), false);
+    }
+    else if (&field == &bufferSpeedField)
+    {
+        const int next = pointer::stepBufferSpeed (bufferSpeed, delta, shift);
+        if (next == bufferSpeed)
+            return;
+        bufferSpeed = next;
+        historyResetRequest = true;
+        showAndApply (paramId::bufferSpeed, next);
+    }
+    else if (&field == &masterTuningField)
+    {
+        const int next = pointer::stepByWheelMagnitude (audioProcessor.masterTuningHz, delta, pointer::tuningMin,
+                                                        pointer::tuningMax);
+        audioProcessor.masterTuningHz = next;
+        showAndApply (paramId::masterTuning, next);
+    }
+    else if (&field == &maxWidthPixelField)
+    {
+        maxWidthPixel = pointer::stepByWheelMagnitude (maxWidthPixel, delta, pointer::maxWidthMin, pointer::maxWidthMax);
+        showAndApply (paramId::maxWidthPixel, maxWidthPixel);
+    }
+    else if (&field == &latencyField)
+    {
+        const int next = pointer::stepLatency (audioProcessor.requestedLatency.load(), delta);
+        audioProcessor.requestLatency (next);
+        showAndApply (paramId::latencySamples, next);
+    }
+}
+
+void DRAXLINAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // A field being edited loses the focus first. The library reports the loss
+    // to the field's listeners later, from the message queue, so what was typed
+    // is applied here at once, through the same path, and the step below starts
+    // from the applied value.
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
+    {
+        if (auto* field = dynamic_cast<juce::TextEditor*> (focused); field != nullptr && isParentOf (field))
+            textEditorFocusLost (*field);
+        focused->giveAwayKeyboardFocus();
+    }
+
+    const bool shift = draxlin::platform().isShiftDown();
+    // The system turns a Shift-scroll into a horizontal one.
+    const float delta = (wheel.deltaY == 0.0f && shift) ? wheel.deltaX : wheel.deltaY;
+
+    const int x = e.x, y = e.y, w = getWidth(), h = getHeight();
+
+    // A slider that does not take the wheel passes it to its parent, this
+    // editor, which would hand it straight back.
+    auto& windowSlider = oscWindowSliderGroup.slider;
+    if (pointer::isOverScopeBar (y, h, bottomBarHeight) && (! sidebarMode || (0 <= x && x < w - sidebarWidth))
+        && windowSlider.isEnabled() && windowSlider.isScrollWheelEnabled())
+        windowSlider.mouseWheelMove (e, wheel);
+
+    // Which field is under the pointer, before anything moves.
+    juce::TextEditor* const fields[] = { &minFreqField, &maxFreqField, &bufferSpeedField,
+                                         &masterTuningField, &maxWidthPixelField, &latencyField };
+    juce::TextEditor* fieldUnderPointer = nullptr;
+    for (auto* field : fields)
+        if (fieldUnderPointer == nullptr && draxlin::platform().isPointerOver (*field, false))
+            fieldUnderPointer = field;
+
+    readoutPinned = false;
+
+    bool dropped = false;
+    if (pointer::isOverDisplayRows (y, h, topBarHeight, bottomBarHeight))
+    {
+        if (shift || selectionBandLocked)
+        {
+            selectionBandScale = delta;
+            selectionBandScaleRequest = true;
+        }
+        else
+        {
+            const int displayHeight = spectrogramAreaImage.isValid() ? spectrogramAreaImage.getHeight()
+                                                                     : h - topBarHeight - bottomBarHeight;
+            const auto step = pointer::zoomRange ({ logMinFrequency, logMaxFrequency }, delta, y - topBarHeight,
+                                                  displayHeight);
+            dropped = step.outcome == pointer::RangeOutcome::dropped;
+            if (step.outcome == pointer::RangeOutcome::stored)
+                applyFrequencyRange (step.range.lo, step.range.hi);
+        }
+    }
+    else if (fieldUnderPointer != nullptr)
+    {
+        stepFieldByWheel (*fieldUnderPointer, delta, shift, dropped);
+    }
+
+    if (dropped)
+        return;
+
+    isFrozen = false;
+    updateFreezeButtonPosition();
+    repaint();
+}

@@ -1,6 +1,130 @@
+#include "editor/controls/PointerMath.h"
 #include "editor/frame/PluginEditor.h"
 
-// Pointer moves over the editor's own surface: cursors, hover row, readouts.
-void DRAXLINAudioProcessorEditor::mouseMove (const juce::MouseEvent&) {}
-void DRAXLINAudioProcessorEditor::mouseEnter (const juce::MouseEvent&) {}
-void DRAXLINAudioProcessorEditor::mouseExit (const juce::MouseEvent&) {}
+using draxlin::PointerCursor;
+namespace pointer = draxlin::pointer;
+
+namespace
+{
+constexpr float fadeSettledBelow = 0.01f;
+constexpr juce::int64 legendHintHideAfterMs = 500;
+} // namespace
+
+void DRAXLINAudioProcessorEditor::showCursor (PointerCursor cursor)
+{
+    // Setting the same cursor again would make the platform swap it for nothing.
+    if (cursor == currentCursor)
+        return;
+    currentCursor = cursor;
+    draxlin::platform().setCursor (*this, cursor);
+}
+
+// The hand over the note labels wins over the resize arrow on the bar's edge;
+// the edge highlight still follows the zone.
+void DRAXLINAudioProcessorEditor::updatePointerCursor (juce::Point<float> position, int x, int y)
+{
+    if (sidebarMode)
+    {
+        const bool onNoteLabel = std::any_of (noteLabelRects.begin(), noteLabelRects.end(),
+                                              [position] (const auto& r) { return pointer::containsHalfOpen (r, position); });
+        showCursor (onNoteLabel ? PointerCursor::pointingHand : PointerCursor::normal);
+    }
+
+    resizeCursorShown = pointer::isInBottomBarGrabZone (x, y, getWidth(), getHeight(), bottomBarHeight, sidebarWidth,
+                                                        sidebarMode);
+    if (currentCursor != PointerCursor::pointingHand)
+        showCursor (resizeCursorShown ? PointerCursor::upDownResize : PointerCursor::normal);
+}
+
+void DRAXLINAudioProcessorEditor::updateLegendHover (juce::Point<float> position)
+{
+    if (sidebarMode && pointer::isOverLegendStrip (position, getWidth(), getHeight(), topBarHeight, sidebarWidth))
+    {
+        legendHoverActive = true;
+        const auto now = draxlin::platform().wallClockMs();
+        if (legendHoverStartMs == 0)
+            legendHoverStartMs = now;
+        else if (now - legendHoverStartMs >= legendHintHideAfterMs)
+            colorPickerLabel.setVisible (false);
+        return;
+    }
+
+    legendHoverActive = false;
+    legendHoverStartMs = 0;
+    colorPickerLabel.setVisible (false);
+}
+
+// The readouts show while the pointer is over the display between the bars and
+// not on one of them; pinned, they hide only under the pointer.
+bool DRAXLINAudioProcessorEditor::readoutsHiddenForPointer (int x, int y) const
+{
+    const juce::Point<int> p { x, y };
+    const bool onLabel = frequencyReadoutLabel.getBounds().contains (p) || levelReadoutLabel.getBounds().contains (p)
+                         || noteReadoutLabel.getBounds().contains (p);
+    if (readoutPinned || onLabel)
+        return onLabel;
+
+    const int w = getWidth(), h = getHeight();
+    constexpr int stripReachWithTopRow = 36;
+    const int sidebarEdge = w - sidebarWidth + (labelPositionFlag ? stripReachWithTopRow : 0);
+    return (topBarHeight != 0 && y < topBarHeight) || (bottomBarHeight != 0 && y > h - bottomBarHeight)
+           || (sidebarMode && x > sidebarEdge);
+}
+
+void DRAXLINAudioProcessorEditor::mouseMove (const juce::MouseEvent& e)
+{
+    const auto position = e.position;
+    const int x = e.x, y = e.y;
+
+    updatePointerCursor (position, x, y);
+
+    // In full screen or with the settings panel open the switch keeps its state.
+    if (topBarHeight != 0 && ! settingsPanelOpen)
+        mouseOverShowRmsSwitch = pointer::isOverShowRmsStrip (position, levelBarMinX, getWidth());
+
+    updateLegendHover (position);
+
+    // Hover row, level text and the readouts' places.
+    updateLabelPositions (x, y, false, false);
+
+    const bool hide = readoutsHiddenForPointer (x, y);
+
+    if (fullscreenExitedNotice || layoutChangedNotice)
+        for (auto* label : { &frequencyReadoutLabel, &levelReadoutLabel, &noteReadoutLabel })
+            label->setVisible (true);
+
+    if (hide)
+    {
+        // A fade that has all but ended stops at once instead of creeping on.
+        if (hoverFadeAlpha < fadeSettledBelow)
+        {
+            hoverFadeAlpha = hoverFadeAuxAlpha = 0.0f;
+            hoverFadeTarget = hoverFadeAuxTarget = 0.0f;
+        }
+        hoverFadeTarget = hoverFadeAuxTarget = 0.0f;
+    }
+    else
+    {
+        hoverFadeTarget = hoverFadeAuxTarget = 1.0f;
+    }
+    hoverFadeActive = true;
+}
+
+void DRAXLINAudioProcessorEditor::mouseEnter (const juce::MouseEvent&)
+{
+    // The next move corrects the targets if the pointer is not over the display.
+    hoverFadeTarget = hoverFadeAuxTarget = 1.0f;
+    fadeColorTarget = juce::Colours::lightgrey;
+    hoverFadeActive = true;
+}
+
+void DRAXLINAudioProcessorEditor::mouseExit (const juce::MouseEvent&)
+{
+    hoverFadeTarget = hoverFadeAuxTarget = readoutPinned ? 1.0f : 0.0f;
+
+    // Moving onto a child control keeps the presence colour.
+    if (! draxlin::platform().isPointerOver (*this, true))
+        fadeColorTarget = juce::Colours::transparentBlack;
+
+    hoverFadeActive = true;
+}

@@ -1,5 +1,137 @@
+#include "editor/controls/PointerMath.h"
 #include "editor/frame/PluginEditor.h"
+#include "processor/ParameterIds.h"
 
-// Presses arm the painted targets; releases carry their actions out.
-void DRAXLINAudioProcessorEditor::mouseDown (const juce::MouseEvent&) {}
-void DRAXLINAudioProcessorEditor::mouseUp (const juce::MouseEvent&) {}
+namespace pointer = draxlin::pointer;
+namespace paramId = draxlin::paramId;
+
+bool DRAXLINAudioProcessorEditor::toggleFadedSwitch (const char* switchId, const char* targetId, float& targetMirror,
+                                                     bool& fading)
+{
+    // The parameter, not the editor's mirror, says what the switch is now: the
+    // host may have changed it since.
+    auto& parameters = audioProcessor.valueTreeState;
+    const bool switchedOn = ! static_cast<bool> (parameters.getParameterAsValue (switchId).getValue());
+    targetMirror = switchedOn ? 1.0f : 0.0f;
+    parameters.getParameterAsValue (switchId).setValue (switchedOn);
+    parameters.getParameterAsValue (targetId).setValue (switchedOn ? 1.0 : 0.0);
+    fading = true;
+    return switchedOn;
+}
+
+// A press tests every painted target in order, with no early return: one press
+// may hit several. Most only arm a flag that painting shows as pressed; the
+// release carries them out.
+void DRAXLINAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
+{
+    const auto position = e.position;
+    const int x = e.x, y = e.y, w = getWidth(), h = getHeight();
+    const bool topBarShown = topBarHeight != 0;
+
+    mouseDownPosition = position;
+
+    if (topBarShown)
+        gridPanelClickArmed = pointer::containsClosed (gridPanelOrigin, gridPanelWidth, gridPanelHeight, position);
+
+    if (topBarShown && pointer::isOnHeadphoneIcon (x, y, w))
+        headphoneToggleArmed = true;
+
+    if (sidebarMode && std::any_of (noteLabelRects.begin(), noteLabelRects.end(),
+                                    [position] (const auto& r) { return pointer::containsHalfOpen (r, position); }))
+        noteModeToggleArmed = true;
+
+    if (topBarShown && ! settingsPanelOpen
+        && (pointer::containsHalfOpen (showRmsSwitchBoundsLeft, position)
+            || pointer::containsHalfOpen (showRmsSwitchBoundsRight, position)))
+        showRmsSwitchArmed = true;
+
+    if (sidebarMode && pointer::isOnBandLockIcon (position, colorOneButton.getBounds()))
+    {
+        selectionBandLockArmed = true;
+        repaint();
+    }
+
+    if (pointer::isInPinZone (x, y, w, h, topBarHeight, bottomBarHeight, sidebarWidth, sidebarMode))
+    {
+        readoutPinned = ! readoutPinned;
+        readoutPinnedWhileFrozen = isFrozen;
+    }
+
+    dragLastY = static_cast<float> (y);
+
+    if (pointer::isInLcrLabelBand (x, y, w, h, bottomBarHeight, sidebarWidth, sidebarMode))
+    {
+        lcrLabelsEnabled = toggleFadedSwitch (paramId::lcrLabels, paramId::targetLCRLabelsAlpha,
+                                              lcrLabelsTargetAlpha, lcrLabelsFading);
+        repaint();
+    }
+
+    if (pointer::isInFrequencyLabelStrip (x, y, h, topBarHeight, bottomBarHeight))
+    {
+        toggleFadedSwitch (paramId::frequencyLabels, paramId::targetFrequencyLabelsAlpha, frequencyLabelsTargetAlpha,
+                           frequencyLabelsFading);
+        repaint();
+    }
+
+    if (topBarShown && pointer::isOnLogoDot (x, y))
+        logoDotPressed = true;
+
+    // A field being edited loses the focus and commits its text.
+    setWantsKeyboardFocus (true);
+    grabKeyboardFocus();
+
+    if (colorPickerOpen)
+    {
+        colorPickerOpen = false;
+        updateColorSliderPosition();
+        updateInputGainSliderPosition();
+        updateSlopeWeightSliderPosition();
+    }
+
+    if (noteLabelToggleBounds.contains (x, y))
+    {
+        noteLabelToggleArmed = true;
+        repaint();
+    }
+}
+
+// The release carries out what the press armed, wherever the pointer is now.
+void DRAXLINAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
+{
+    if (std::exchange (noteModeToggleArmed, false))
+        noteModeFadeOut = true;
+
+    bottomBarDragActive = false;
+
+    if (std::exchange (showRmsSwitchArmed, false))
+        showRmsSwitchReleased = true;
+
+    if (std::exchange (gridPanelClickArmed, false))
+    {
+        isMiniSpecActive = false;
+        audioProcessor.valueTreeState.getParameterAsValue (paramId::isMiniSpecActive).setValue (false);
+        updateGridSlidersPosition();
+    }
+
+    if (std::exchange (headphoneToggleArmed, false))
+    {
+        const bool headphones = ! audioProcessor.headphoneMode.load();
+        audioProcessor.headphoneMode.store (headphones);
+        audioProcessor.valueTreeState.getParameterAsValue (paramId::headphoneModeActive).setValue (headphones);
+    }
+
+    // The analysis frame clears the dot's press once it has entered full screen.
+    if (logoDotPressed)
+        enterFullscreenRequest = true;
+
+    if (std::exchange (selectionBandLockArmed, false))
+        selectionBandLocked = ! selectionBandLocked;
+
+    if (std::exchange (noteLabelToggleArmed, false))
+    {
+        noteLabelsShown = ! noteLabelsShown;
+        noteLabelsFadeIn = noteLabelsShown;
+        noteLabelsFading = true;
+        repaint();
+    }
+}

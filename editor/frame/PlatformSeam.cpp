@@ -37,6 +37,21 @@ unsigned int SystemPlatform::hardwareThreadCount() const
     return std::thread::hardware_concurrency();
 }
 
+bool SystemPlatform::isPointerOver (const juce::Component& component, bool includeChildren) const
+{
+    return component.isMouseOver (includeChildren);
+}
+
+void SystemPlatform::setCursor (juce::Component& component, PointerCursor cursor)
+{
+    switch (cursor)
+    {
+        case PointerCursor::pointingHand: component.setMouseCursor (juce::MouseCursor::PointingHandCursor); break;
+        case PointerCursor::upDownResize: component.setMouseCursor (juce::MouseCursor::UpDownResizeCursor); break;
+        case PointerCursor::normal:       component.setMouseCursor (juce::MouseCursor::NormalCursor); break;
+    }
+}
+
 void SystemPlatform::launchFileDialog (const FileDialogRequest& request,
                                        std::function<void (const juce::File&)> onFinished)
 {

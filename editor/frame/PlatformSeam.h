@@ -16,6 +16,14 @@ struct FileDialogRequest
     bool forSaving = false;
 };
 
+// The cursor shapes the editor shows over its own surface.
+enum class PointerCursor
+{
+    normal,        // the arrow
+    pointingHand,  // over something clickable that is painted, not a child
+    upDownResize   // on the oscilloscope bar's edge
+};
+
 // The few reads of the platform that the editor makes and that tests must
 // control: where the pointer is, whether Shift is held, the wall clock, how many
 // hardware threads there are, and the preset file dialogs.
@@ -40,6 +48,13 @@ public:
     // and callers substitute their own default.
     virtual unsigned int hardwareThreadCount() const = 0;
 
+    // Whether the pointer is over the component (and, when asked, any of its
+    // children), as the component's own mouse tracking sees it.
+    virtual bool isPointerOver (const juce::Component& component, bool includeChildren) const = 0;
+
+    // Shows `cursor` over the component.
+    virtual void setCursor (juce::Component& component, PointerCursor cursor) = 0;
+
     // Opens a file dialog and returns at once. onFinished runs later on the
     // message thread with the chosen file, or with juce::File() when the user
     // cancelled. The dialog keeps itself alive until onFinished has run, so the
@@ -56,6 +71,8 @@ public:
     bool isShiftDown() const override;
     juce::int64 wallClockMs() const override;
     unsigned int hardwareThreadCount() const override;
+    bool isPointerOver (const juce::Component& component, bool includeChildren) const override;
+    void setCursor (juce::Component& component, PointerCursor cursor) override;
     void launchFileDialog (const FileDialogRequest& request,
                            std::function<void (const juce::File&)> onFinished) override;
 };

@@ -7,6 +7,7 @@
 #include "editor/analysis/ShortLivedWorkers.h"
 #include "editor/analysis/SpectralTilt.h"
 #include "editor/analysis/StereoPosition.h"
+#include "editor/frame/PlatformSeam.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -732,6 +733,19 @@ public:
     float dragLastY = 0.0f;
     bool bottomBarDragActive = false;
     std::vector<juce::int32> bottomBarSnapHeights;
+    draxlin::PointerCursor currentCursor = draxlin::PointerCursor::normal; // as last set through the platform
+
+    // Pointer handlers' steps (controls/PointerHover.cpp, controls/MouseWheel.cpp,
+    // controls/PressAndRelease.cpp, controls/Drags.cpp).
+    void showCursor (draxlin::PointerCursor);
+    void updatePointerCursor (juce::Point<float> position, int x, int y);
+    void updateLegendHover (juce::Point<float> position);
+    bool readoutsHiddenForPointer (int x, int y) const;
+    void applyFrequencyRange (float lo, float hi);
+    void stepFieldByWheel (juce::TextEditor& field, float delta, bool shift, bool& dropped);
+    // Flips a label or grid-line switch parameter, sets its target alpha (and the
+    // editor's mirror) and starts the fade; returns the switch's new state.
+    bool toggleFadedSwitch (const char* switchId, const char* targetId, float& targetMirror, bool& fading);
 
     //==============================================================================
     // The look-and-feel of the editor component itself. Declared last: it goes

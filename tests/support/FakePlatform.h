@@ -25,6 +25,17 @@ public:
     juce::int64 wallClockMs() const override { return nowMs; }
     unsigned int hardwareThreadCount() const override { return threadCount; }
 
+    bool isPointerOver (const juce::Component& component, bool includeChildren) const override
+    {
+        return &component == pointerOver || (includeChildren && pointerOver != nullptr && component.isParentOf (pointerOver));
+    }
+
+    void setCursor (juce::Component&, PointerCursor shown) override
+    {
+        cursor = shown;
+        ++cursorChanges;
+    }
+
     void launchFileDialog (const FileDialogRequest& request,
                            std::function<void (const juce::File&)> onFinished) override
     {
@@ -43,6 +54,9 @@ public:
     bool shiftDown = false;
     juce::int64 nowMs = 1;
     unsigned int threadCount = 4;
+    const juce::Component* pointerOver = nullptr;   // the component under the pointer, if any
+    PointerCursor cursor = PointerCursor::normal;
+    int cursorChanges = 0;
     std::vector<Dialog> dialogs;
 };
 } // namespace draxlin::test
