@@ -9,7 +9,6 @@ namespace draxlin::grid
 namespace
 {
 constexpr int workersWhenUnknown = 4;
-constexpr std::size_t maxRetainedKeys = 4096;
 
 template <typename T>
 bool hasShape (const std::vector<std::vector<T>>& cells, std::size_t rows, std::size_t columns)
@@ -174,14 +173,20 @@ void sidebarRowWorker (const CellWorkInputs& in, float stripX, RowRange range, R
 
 void clearBatches (RectangleBatchMap& map)
 {
-    // Colours seen long ago would pile up as empty keys; past a bound, start afresh.
-    if (map.size() > maxRetainedKeys)
+    // A key left empty by the last paint is dropped; the others keep their
+    // vector's capacity. So the map holds the colours of the last paint only.
+    for (auto it = map.begin(); it != map.end();)
     {
-        map.clear();
-        return;
+        if (it->second.empty())
+        {
+            it = map.erase (it);
+        }
+        else
+        {
+            it->second.clear();
+            ++it;
+        }
     }
-    for (auto& entry : map)
-        entry.second.clear();
 }
 
 void mergeBatches (const std::vector<RectangleBatchMap>& perWorker, RectangleBatchMap& merged)

@@ -76,8 +76,8 @@ void scaledCellWorker (const CellWorkInputs&, CellState&, RowRange, RectangleBat
 void sidebarRowWorker (const CellWorkInputs&, float stripX, RowRange, RectangleBatchMap& gridLines,
                        RectangleBatchMap& cells);
 
-// Empties every batch but keeps the keys and the vectors' capacity, so a paint
-// allocates only for colours it has not seen lately.
+// Empties every batch, keeping the keys that the last paint used (with their
+// vectors' capacity), so a paint allocates only for colours new since then.
 void clearBatches (RectangleBatchMap&);
 
 // Appends every worker's rectangles, worker by worker, to `merged`.
