@@ -17,31 +17,23 @@ constexpr int miniSpecHorizontalLines = 10;    // lines at every tenth of the he
 constexpr juce::uint32 miniSpecGridLineRgb = 0xFF141414;
 constexpr std::size_t mergedMapBuckets = 4096;
 
-float parameterValue (DRAXLINAudioProcessor& processor, const char* id)
-{
-    const auto* value = processor.valueTreeState.getRawParameterValue (id);
-    return value != nullptr ? value->load() : 0.0f;
-}
-
-float areaWidthOf (int editorWidth, bool sidebarMode, int sidebarWidth)
-{
-    return static_cast<float> (sidebarMode ? editorWidth - sidebarWidth : editorWidth);
-}
 } // namespace
 
 void DRAXLINAudioProcessorEditor::drawMiniSpecGridLines (juce::Graphics& g)
 {
-    const bool switchedOn = parameterValue (audioProcessor, draxlin::paramId::gridLines) >= 0.5f;
-    const float alpha = parameterValue (audioProcessor, draxlin::paramId::currentGridLinesAlpha);
-    const int w = getWidth();
-    const int h = getHeight();
-    if (! (switchedOn || alpha >= gridLinesVisibleFrom) || w <= 0 || h <= 0)
+    // The parameter objects' values: read without a lookup in the state tree,
+    // and never older than the tree's copy.
+    const bool switchedOn = audioProcessor.parameters.liveFlag (draxlin::paramId::gridLines);
+    const float alpha = audioProcessor.parameters.live (draxlin::paramId::currentGridLinesAlpha);
+    if (! (switchedOn || alpha >= gridLinesVisibleFrom) || getWidth() <= 0 || getHeight() <= 0)
         return;
 
-    const float areaWidth = areaWidthOf (w, sidebarMode, sidebarWidth);
-    const auto top = static_cast<float> (topBarHeight);
-    const auto bottom = static_cast<float> (h - bottomBarHeight);
-    const float areaHeight = bottom - top;
+    const auto area = draxlin::geometry::displayArea (getWidth(), getHeight(), topBarHeight, bottomBarHeight, sidebarMode)
+                          .toFloat();
+    const float areaWidth = area.getWidth();
+    const float top = area.getY();
+    const float bottom = area.getBottom();
+    const float areaHeight = area.getHeight();
 
     g.setColour (juce::Colour (miniSpecGridLineRgb).withAlpha (alpha));
     for (const float fraction : { 0.25f, 0.5f, 0.75f })
@@ -61,9 +53,9 @@ void DRAXLINAudioProcessorEditor::drawCellGrid (juce::Graphics& g, float highlig
 {
     namespace grid = draxlin::grid;
 
-    const float areaWidth = areaWidthOf (getWidth(), sidebarMode, sidebarWidth);
-    const auto areaHeight = static_cast<float> (getHeight() - topBarHeight - bottomBarHeight);
-    gridGeometry = grid::computeGridGeometry (areaWidth, areaHeight, static_cast<float> (topBarHeight),
+    const auto area = draxlin::geometry::displayArea (getWidth(), getHeight(), topBarHeight, bottomBarHeight, sidebarMode)
+                          .toFloat();
+    gridGeometry = grid::computeGridGeometry (area.getWidth(), area.getHeight(), area.getY(),
                                               grid::gridColumnsFor (numColumnsSliderGroup.value),
                                               grid::gridRowsFor (numRowsSliderGroup.value));
 
@@ -114,7 +106,7 @@ void DRAXLINAudioProcessorEditor::drawGridHoverOutlines (juce::Graphics& g, floa
 
     if (sidebarMode)
     {
-        const float stripX = draxlin::grid::stripCentreX (getWidth(), sidebarWidth);
+        const float stripX = draxlin::geometry::stripCentreX (getWidth());
         const float s = std::min (e.width, draxlin::grid::maxStripCellWidth);
         g.drawRect (juce::Rectangle<float> (stripX - s / 2.0f - e.gapX / 2.0f, e.y - e.gapY / 2.0f,
                                             s + e.gapX, e.height + e.gapY),
@@ -162,8 +154,8 @@ void DRAXLINAudioProcessorEditor::updateGridLineSets()
         gridLineColumnFlags = draxlin::grid::gridLineFlags (draxlin::grid::gridLineColumns (gridGeometry.columns),
                                                             gridGeometry.columns);
 
-    gridLinesFadeAlpha = parameterValue (audioProcessor, draxlin::paramId::currentGridLinesAlpha);
-    showGridLines = parameterValue (audioProcessor, draxlin::paramId::gridLines) >= 0.5f
+    gridLinesFadeAlpha = audioProcessor.parameters.live (draxlin::paramId::currentGridLinesAlpha);
+    showGridLines = audioProcessor.parameters.liveFlag (draxlin::paramId::gridLines)
                     || gridLinesFadeAlpha >= gridLinesVisibleFrom;
 }
 

@@ -8,8 +8,6 @@ namespace draxlin::grid
 {
 namespace
 {
-constexpr float stripInsetFromSidebar = 0.875f; // the strip's column sits at 7/8 of the sidebar width from the right
-constexpr float stripOffset = 4.0f;             // px right of that column
 constexpr float roundedStripMinSide = 4.0f;     // px; thinner strip cells stay plain
 constexpr float stripCornerDivisor = 6.0f;
 } // namespace
@@ -158,11 +156,6 @@ int nearestHighlightedRow (const std::vector<HighlightedRectangle>& entries, flo
         }
     }
     return nearest;
-}
-
-float stripCentreX (int editorWidth, int sidebarWidth) noexcept
-{
-    return static_cast<float> (editorWidth) + stripOffset - stripInsetFromSidebar * static_cast<float> (sidebarWidth);
 }
 
 juce::Rectangle<float> stripCellBounds (const GridGeometry& g, float stripX, int row) noexcept

@@ -90,10 +90,9 @@ struct HighlightedRectangle
 // with their centre at 0.
 int nearestHighlightedRow (const std::vector<HighlightedRectangle>&, float y) noexcept;
 
-// The sidebar strip: the grid's rows in one narrow column centred on
-// stripCentreX, 101 px left of the editor's right edge with a 120-px sidebar.
+// The sidebar strip: the grid's rows in one narrow column centred on stripX
+// (the display geometry's strip centre line).
 constexpr float maxStripCellWidth = 7.0f;
-float stripCentreX (int editorWidth, int sidebarWidth) noexcept;
 juce::Rectangle<float> stripCellBounds (const GridGeometry&, float stripX, int row) noexcept;
 
 // Strip cells are rounded when both sides exceed 4 px; 0 means a plain rectangle.

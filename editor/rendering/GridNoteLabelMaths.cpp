@@ -9,8 +9,6 @@ namespace draxlin::notelabels
 {
 namespace
 {
-constexpr int rowsPerGroupStep = 10;         // a group is a tenth of the grid rows ...
-constexpr int maxGroupSize = 10;             // ... but never more than ten rows
 constexpr float referencePerTuning = 0.037037037f; // the pitch reference is a 27th of the tuning A
 constexpr float twoDecimalsFrom = 10.0f;
 
@@ -36,19 +34,14 @@ std::string printed (Decimals decimals, double value)
 }
 } // namespace
 
-int groupSize (int gridRows) noexcept
-{
-    return std::clamp (gridRows / rowsPerGroupStep, 1, maxGroupSize);
-}
-
 int groupFirstRow (int group, int gridRows) noexcept
 {
-    return group * groupSize (gridRows);
+    return group * geometry::noteLabelGroupSize (gridRows);
 }
 
 int groupEndRow (int group, int gridRows) noexcept
 {
-    return group == groupCount - 1 ? gridRows : std::min (gridRows, groupFirstRow (group, gridRows) + groupSize (gridRows));
+    return group == groupCount - 1 ? gridRows : std::min (gridRows, groupFirstRow (group, gridRows) + geometry::noteLabelGroupSize (gridRows));
 }
 
 int loudestRowOfGroup (int group, int gridRows, const std::vector<int>& peakRecord, const RowRecord* records,
@@ -136,23 +129,18 @@ std::string drawnLabelText (const std::string& stored, bool numericPitchMode)
 std::optional<float> labelTop (int group, int gridRows, const std::vector<grid::HighlightedRectangle>& cells,
                                float labelHeight) noexcept
 {
-    const int s = groupSize (gridRows);
-    const int middle = group * s + s / 2;
-    if (middle >= gridRows || index (middle) >= cells.size())
+    const int s = geometry::noteLabelGroupSize (gridRows);
+    const int middle = geometry::noteLabelMiddleRow (group, s);
+    if (middle < 0 || middle >= gridRows || index (middle) >= cells.size())
         return std::nullopt;
 
-    const auto& lower = cells[index (middle)];
-    if (s % 2 == 0)
+    auto bounds = [&cells] (int row)
     {
-        const auto& upper = cells[index (middle - 1)];
-        if (! upper.hasArea() || ! lower.hasArea())
-            return std::nullopt;
-        return ((upper.y + upper.height) + lower.y - labelHeight) / 2.0f;
-    }
-
-    if (! lower.hasArea())
-        return std::nullopt;
-    return lower.y + (lower.height - labelHeight) / 2.0f;
+        const auto& c = cells[index (row)];
+        return juce::Rectangle<float> (c.x, c.y, c.width, c.height);
+    };
+    return s % 2 == 0 ? geometry::noteLabelTopBetween (bounds (middle - 1), bounds (middle), labelHeight)
+                      : geometry::noteLabelTopOn (bounds (middle), labelHeight);
 }
 
 ModeSwitchFade stepModeSwitchFade (ModeSwitchFade fade) noexcept

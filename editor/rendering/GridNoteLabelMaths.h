@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/analysis/RowRecord.h"
+#include "editor/frame/DisplayGeometry.h"
 #include "editor/rendering/CellGridGeometry.h"
 
 #include <cstddef>
@@ -14,15 +15,11 @@
 // labels, where a label sits, and the two fades.
 namespace draxlin::notelabels
 {
-constexpr int groupCount = 10;
+constexpr int groupCount = geometry::noteLabelGroups;
 constexpr float fadeStep = 0.05f;       // per label step: 20 steps for a full fade
-constexpr float fontHeight = 9.0f;
-constexpr float pressedFontHeight = 8.0f;
-constexpr float labelWidth = 30.0f;
 
-// Rows per group: a tenth of the grid rows, at most ten. Group g covers rows
-// [g * s, g * s + s); the last group runs to the last row.
-int groupSize (int gridRows) noexcept;
+// Group g covers rows [g * s, g * s + s), s the display geometry's group size;
+// the last group runs to the last row.
 int groupFirstRow (int group, int gridRows) noexcept;
 int groupEndRow (int group, int gridRows) noexcept;
 

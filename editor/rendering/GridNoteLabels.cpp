@@ -9,16 +9,9 @@ namespace
 {
 namespace labels = draxlin::notelabels;
 
-constexpr int toggleDotInsetEighths = 7;   // the dot sits above the strip's column, 7/8 of the sidebar from the right
-constexpr int toggleBoundsTop = 67;
-constexpr int toggleBoundsSize = 16;
-constexpr int toggleBoundsInset = 4;       // px left of the column
-constexpr float toggleDotCentreOffset = 4.0f;
-constexpr float toggleDotCentreY = 75.0f;
-constexpr float toggleDotRadius = 6.0f;
-constexpr float pressedToggleDotRadius = 5.4f;
+namespace geometry = draxlin::geometry;
+
 constexpr float toggleDotOutline = 2.0f;
-constexpr float labelHalfWidth = labels::labelWidth / 2.0f;
 
 template <typename Histories>
 void clearAll (Histories& histories)
@@ -89,7 +82,7 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
     if (! (noteLabelsShown || noteLabelsFading))
         return;
 
-    noteLabelFontSize = noteModeToggleArmed ? labels::pressedFontHeight : labels::fontHeight;
+    noteLabelFontSize = noteModeToggleArmed ? geometry::noteLabelPressedFontHeight : geometry::noteLabelFontHeight;
 
     const auto fade = labels::stepModeSwitchFade ({ noteLabelAlpha, noteModeFadeOut, noteModeToggleRequest });
     noteLabelAlpha = fade.alpha;
@@ -98,7 +91,7 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
 
     const juce::Font font (noteLabelFontSize, juce::Font::bold);
     const int rows = gridGeometry.rows;
-    const float stripX = draxlin::grid::stripCentreX (getWidth(), sidebarWidth);
+    const float stripX = geometry::stripCentreX (getWidth());
     const float alpha = std::min (noteLabelAlpha, noteLabelsAlpha);
     const auto groups = std::min ({ static_cast<std::size_t> (labels::groupCount), groupNoteLabels.size(),
                                     groupLabelY.size(), audioProcessor.groupNoteHistories.size() });
@@ -126,7 +119,7 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
         if (const auto top = labels::labelTop (gi, rows, highlightedRectangles, noteLabelFontSize))
             groupLabelY[group] = *top;
 
-        const juce::Rectangle<float> box (stripX - labelHalfWidth, groupLabelY[group], labels::labelWidth, noteLabelFontSize);
+        const auto box = geometry::noteLabelRect (stripX, groupLabelY[group], noteLabelFontSize);
         noteLabelRects.push_back (box);
 
         g.setColour (juce::Colours::black.withAlpha (alpha));
@@ -153,12 +146,11 @@ void DRAXLINAudioProcessorEditor::drawNoteLabelSwitch (juce::Graphics& g)
     if (! sidebarMode || topBarHeight == 0)
         return;
 
-    const int column = getWidth() - (toggleDotInsetEighths * sidebarWidth) / 8;
-    noteLabelToggleBounds = { column - toggleBoundsInset, toggleBoundsTop, toggleBoundsSize, toggleBoundsSize };
+    noteLabelToggleBounds = geometry::noteLabelToggleBounds (getWidth());
 
-    const float radius = noteLabelToggleArmed ? pressedToggleDotRadius : toggleDotRadius;
-    const juce::Rectangle<float> dot (static_cast<float> (column) + toggleDotCentreOffset - radius,
-                                      toggleDotCentreY - radius, 2.0f * radius, 2.0f * radius);
+    const float radius = geometry::noteLabelToggleRadius (noteLabelToggleArmed);
+    const auto centre = geometry::noteLabelToggleCentre (getWidth());
+    const juce::Rectangle<float> dot (centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius);
     g.setColour (juce::Colours::lightgrey);
     g.drawEllipse (dot, toggleDotOutline);
     g.fillEllipse (dot);

@@ -10,7 +10,7 @@ void DRAXLINAudioProcessorEditor::drawSidebarStrip (juce::Graphics& g)
     const grid::CellWorkInputs inputs { gridGeometry, gridRowPeak, gridRowPeakColumn, gridLineRowFlags,
                                         gridLineColumnFlags, pixelRows.data(), showGridLines, gridLinesFadeAlpha,
                                         alphaDecaySliderGroup.value };
-    const float stripX = grid::stripCentreX (getWidth(), sidebarWidth);
+    const float stripX = draxlin::geometry::stripCentreX (getWidth());
 
     runCellPhase ([&] (grid::RowRange range, RectangleBatchMap& gridLines, RectangleBatchMap& cells)
     {

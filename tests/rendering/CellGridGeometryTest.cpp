@@ -157,8 +157,6 @@ TEST (CellGridGeometry, NearestHighlightedRowIsTheFirstNearest)
 
 TEST (CellGridGeometry, StripCells)
 {
-    EXPECT_EQ (stripCentreX (714, 120), 714.0f - 101.0f);
-
     const auto g = computeGridGeometry (594.0f, 415.0f, 90.0f, 27, 50);
     const auto cell = stripCellBounds (g, 613.0f, 2);
     EXPECT_EQ (cell.getWidth(), 7.0f);

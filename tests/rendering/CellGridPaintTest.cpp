@@ -230,7 +230,7 @@ TEST_F (CellGridPaint, SidebarStripShowsThisPaintsPeaksOnly)
     editor().pixelRows = { record (frequencyForRow (2), 0.2f), record (frequencyForRow (7), 0.9f) };
     auto image = paintGrid();
 
-    const float stripX = grid::stripCentreX (editor().getWidth(), editor().sidebarWidth);
+    const float stripX = geometry::stripCentreX (editor().getWidth());
     const auto strip2 = grid::stripCellBounds (geometry(), stripX, 2);
     const auto strip5 = grid::stripCellBounds (geometry(), stripX, 5);
     EXPECT_EQ (strip2.getWidth(), 7.0f);

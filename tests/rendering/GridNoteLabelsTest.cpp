@@ -56,7 +56,6 @@ TEST (GridNoteLabelMaths, GroupsAndMovingAverages)
     struct Case { int rows; int size; int lastFirst; };
     for (const auto& c : { Case { 10, 1, 9 }, Case { 20, 2, 18 }, Case { 50, 5, 45 }, Case { 90, 9, 81 }, Case { 200, 10, 90 } })
     {
-        EXPECT_EQ (groupSize (c.rows), c.size) << c.rows;
         EXPECT_EQ (groupFirstRow (9, c.rows), c.lastFirst) << c.rows;
         EXPECT_EQ (groupEndRow (9, c.rows), c.rows) << c.rows;
         EXPECT_EQ (groupEndRow (0, c.rows), c.size) << c.rows;
@@ -160,7 +159,8 @@ TEST_F (GridNoteLabels, NoteNameOfA4AndItsStoredRectangle)
     ASSERT_EQ (editor().noteLabelRects.size(), 1u);
 
     const auto cell = editor().highlightedRectangles[a4Group]; // a copy: the next paint rebuilds the list
-    const float stripX = grid::stripCentreX (editor().getWidth(), editor().sidebarWidth);
+    const float stripX = geometry::stripCentreX (editor().getWidth());
+    EXPECT_EQ (stripX, 714.0f - 101.0f);
     EXPECT_EQ (editor().noteLabelRects[0], juce::Rectangle<float> (stripX - 15.0f, cell.y + (cell.height - 9.0f) / 2.0f, 30.0f, 9.0f));
 
     // The wide layout leaves the rectangles as the last label step stored them.
