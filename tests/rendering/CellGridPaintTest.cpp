@@ -114,6 +114,26 @@ TEST_F (CellGridPaint, ShrinkingViewCellShrinksAndIsGoneAfterSevenPaintsAtHalfDe
     EXPECT_EQ (pixelAt (image, centre), juce::Colours::black);
 }
 
+TEST_F (CellGridPaint, SwitchingViewsKeepsTheLitCells)
+{
+    editor().numRowsSliderGroup.value = 10;
+    editor().pixelRows = { record (frequencyForRow (4), 0.5f) };
+    paintGrid();
+    editor().pixelRows.clear();
+
+    useGridView (false);
+    auto image = paintGrid();
+    EXPECT_EQ (editor().cellAlpha[4][13], 0.5f);
+    EXPECT_EQ (editor().cellSize[4][13], 0.5f); // untouched by the full-size view, so from 1
+    EXPECT_NE (pixelAt (image, grid::cellBounds (geometry(), 4, 13).getCentre().toInt()), juce::Colours::black);
+
+    useGridView (true);
+    image = paintGrid();
+    EXPECT_EQ (editor().cellAlpha[4][13], 0.25f);
+    const auto shown = grid::displayedColor (juce::Colour (0xFFC86432), 0.25f, juce::Colour (grid::unlitCellArgb));
+    EXPECT_EQ (cellPixel (image, 4, 13), overBlack (grid::quantizedColorKey (shown)));
+}
+
 TEST_F (CellGridPaint, CellStateReshapesOnlyWhenTheCountsChange)
 {
     editor().pixelRows = { record (frequencyForRow (2), 0.5f) };
