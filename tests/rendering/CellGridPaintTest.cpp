@@ -197,6 +197,18 @@ TEST_F (CellGridPaint, HoverOutlineAndBandMarksLieInTheGaps)
     EXPECT_EQ (image.getPixelAt (2, y0), juce::Colours::black);
 }
 
+TEST_F (CellGridPaint, InFullScreenARowWithoutPeakCanBeNearestAndNothingIsOutlined)
+{
+    editor().topBarHeight = 0;
+    editor().hoverFadeAlpha = 1.0f;
+    editor().pixelRows = { record (frequencyForRow (20), 0.0f) };
+    const auto cell = grid::cellBounds (geometry(), 20, 0);
+    const auto leftSide = juce::Point<int> (3, static_cast<int> (cell.getCentreY()));
+
+    EXPECT_EQ (pixelAt (paintGrid (0.0f), leftSide), juce::Colours::black);
+    EXPECT_EQ (pixelAt (paintGrid (cell.getCentreY()), leftSide), juce::Colours::white);
+}
+
 TEST_F (CellGridPaint, GridLinesOfTheTwoViews)
 {
     setParameter (paramId::gridLines, true);
