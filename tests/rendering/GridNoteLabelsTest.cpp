@@ -258,6 +258,18 @@ TEST_F (GridNoteLabels, AModeFlipRestartsTheHistories)
     EXPECT_EQ (label (a4Group), "0.093750");
 }
 
+TEST_F (GridNoteLabels, ANoteNameLeftInNumericModeIsDrawnAsItStands)
+{
+    editor().pixelRows = { record (440.0f, 0.5f) };
+    paintGrid();
+    editor().pixelRows.clear();
+    editor().noteModeToggleRequest = true;
+    EXPECT_NO_THROW (paintGrid());
+    EXPECT_TRUE (editor().numericPitchMode);
+    EXPECT_EQ (label (a4Group), "A4");
+    EXPECT_EQ (editor().noteLabelRects.size(), 1u);
+}
+
 TEST_F (GridNoteLabels, NoPitchGivesAnEmptyLabelInNumericMode)
 {
     editor().numericPitchMode = true;
