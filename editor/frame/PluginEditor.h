@@ -7,7 +7,9 @@
 #include "editor/analysis/ShortLivedWorkers.h"
 #include "editor/analysis/SpectralTilt.h"
 #include "editor/analysis/StereoPosition.h"
+#include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
+#include "editor/rendering/CellWorkers.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -118,11 +120,9 @@ public:
     // range). The analysis maths write it directly (editor/analysis/RowRecord.h).
     using SpectrogramPixelData = draxlin::RowRecord;
 
-    // The on-screen rectangle of one grid row's peak cell, with the grid's gaps.
-    struct HighlightedRectangle
-    {
-        float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f, gapY = 0.0f, gapX = 0.0f;
-    };
+    // The on-screen rectangle of one grid row's peak cell, with the grid's gaps
+    // (x, y, width, height, gapY, gapX; all zero for a row without a peak).
+    using HighlightedRectangle = draxlin::grid::HighlightedRectangle;
 
     // Rectangles to fill, batched by their quantised colour (painting's workers).
     using RectangleBatchMap = std::unordered_map<juce::uint32, std::vector<juce::Rectangle<float>>>;
@@ -437,10 +437,10 @@ public:
     bool settingsPanelOpen = false;
     bool fullscreenExitedNotice = false;
     bool versionLabelVisible = true;
-    const juce::int32 sidebarWidth = 120;
+    const juce::int32 sidebarWidth = draxlin::geometry::sidebarWidth;
     bool colorPickerOpen = false;
     bool wideTopBar = true;
-    const float sidebarOverlap = 25.0f;  // the display reaches this far under the sidebar
+    const float sidebarOverlap = draxlin::geometry::sidebarOverlap;
     juce::Point<float> gridPanelOrigin { 95.0f, 36.0f };
     float gridPanelHeight = 24.0f;
     float gridPanelWidth = 0.0f;
@@ -621,6 +621,35 @@ public:
     std::vector<std::vector<juce::Colour>> cellColor;
     std::vector<std::vector<float>> cellSize;
     std::vector<HighlightedRectangle> highlightedRectangles;
+    // This paint's grid: drawCellGrid builds it, the strip and the note labels
+    // read it later in the same paint. Kept as members so their storage is reused.
+    draxlin::grid::GridGeometry gridGeometry;
+    std::vector<int> gridRowPeak;                    // per grid row: index into pixelRows, -1 none
+    std::vector<int> gridRowPeakColumn;              // per grid row: lit column, -1 none
+    std::vector<std::uint8_t> gridLineRowFlags;      // per grid row: carries a grid line
+    std::vector<std::uint8_t> gridLineColumnFlags;   // per grid column: carries a grid line
+    bool showGridLines = false;                      // "gridLines" on, or its fade still visible
+    float gridLinesFadeAlpha = 0.0f;                 // "currentGridLinesAlpha" as this paint read it
+    // The cell workers' rectangle maps (one per worker, and the merged ones),
+    // emptied but not freed between paints. Paint thread, and each worker its own map.
+    std::vector<RectangleBatchMap> cellWorkerGridLineMaps;
+    std::vector<RectangleBatchMap> cellWorkerCellMaps;
+    RectangleBatchMap mergedGridLineMap;
+    RectangleBatchMap mergedCellMap;
+    // How the cell workers' row ranges run: empty runs them inline on the paint
+    // thread (until a persistent pool carries them: a thread started per paint
+    // costs more than its share of the cells); a launcher runs them on threads.
+    draxlin::WorkerThreadLauncher cellWorkerLauncher;
+
+    // The steps of a grid paint (rendering/CellGrid.cpp, rendering/SidebarStrip.cpp).
+    void buildHighlightedRectangles();
+    void drawGridHoverOutlines (juce::Graphics&, float highlightRow);
+    void drawSelectionBandMarks (juce::Graphics&);
+    void updateGridLineSets();
+    void drawGridCells (juce::Graphics&);
+    // Runs one phase's work over the row ranges of the workers, then merges their maps.
+    void runCellPhase (const std::function<void (draxlin::grid::RowRange, RectangleBatchMap& gridLines,
+                                                 RectangleBatchMap& cells)>& work);
 
     // Painting: grid note labels of the sidebar strip.
     std::vector<std::deque<float>> rowPitchHistories;
@@ -636,6 +665,9 @@ public:
     float noteLabelsAlpha = 1.0f;
     float noteLabelsAlphaAux = 1.0f;
     juce::Rectangle<int> noteLabelToggleBounds;
+    // Per grid row, this paint's note text (note name or averaged pitch) and integer.
+    std::vector<NoteAndCents> gridRowNoteTexts;
+    void prepareGridRowNoteTexts();                  // rendering/GridNoteLabels.cpp, step of drawCellGrid
 
     // Painting: silence fade of the bar view.
     float silenceFadeCounter = 0.0f;

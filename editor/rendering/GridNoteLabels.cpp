@@ -1,6 +1,157 @@
 #include "editor/frame/PluginEditor.h"
+#include "editor/rendering/GridNoteLabelMaths.h"
 
-// Note labels of the grid's row groups in the sidebar strip.
-void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics&) {}
-void DRAXLINAudioProcessorEditor::stepNoteLabelsFade() {}
-void DRAXLINAudioProcessorEditor::drawNoteLabelSwitch (juce::Graphics&) {}
+// Note labels of the grid's row groups in the sidebar strip: the pitch of each
+// group's loudest row as a note name (the most frequent over the last
+// bufferSpeed repaints) or as a numeric pitch (a per-row moving average),
+// with the mode switch's fade, the show/hide fade and the toggle dot.
+namespace
+{
+namespace labels = draxlin::notelabels;
+
+namespace geometry = draxlin::geometry;
+
+constexpr float toggleDotOutline = 2.0f;
+
+template <typename Histories>
+void clearAll (Histories& histories)
+{
+    for (auto& history : histories)
+        history.clear();
+}
+} // namespace
+
+// Runs on every grid paint, in both layouts, so the histories keep moving
+// while the labels are not shown. A mode flip, a new row count and a new
+// buffer speed all restart them.
+void DRAXLINAudioProcessorEditor::prepareGridRowNoteTexts()
+{
+    const int rows = gridGeometry.rows;
+    auto restart = [this, rows]
+    {
+        labels::restartPitchHistories (rowPitchHistories, rows, bufferSpeed);
+        clearAll (audioProcessor.groupNoteHistories);
+    };
+
+    if (lastGridRowCount != rows)
+    {
+        restart();
+        lastGridRowCount = rows;
+    }
+    if (noteModeToggleRequest)
+    {
+        numericPitchMode = ! numericPitchMode;
+        restart();
+        noteModeToggleRequest = false;
+    }
+    if (lastBufferSpeed != bufferSpeed)
+    {
+        restart();
+        lastBufferSpeed = bufferSpeed;
+    }
+    if (rowPitchHistories.empty() && rows != 0)
+        labels::restartPitchHistories (rowPitchHistories, rows, bufferSpeed);
+
+    gridRowNoteTexts.assign (static_cast<std::size_t> (rows), NoteAndCents { std::string(), 0 });
+    for (std::size_t r = 0; r < gridRowNoteTexts.size(); ++r)
+    {
+        const int record = gridRowPeak[r];
+        if (record < 0 || static_cast<std::size_t> (record) >= pixelRows.size())
+            continue;
+
+        const float frequencyHz = pixelRows[static_cast<std::size_t> (record)].frequencyHz;
+        if (! numericPitchMode)
+        {
+            gridRowNoteTexts[r] = audioProcessor.frequencyToNoteAndCents_12TET (frequencyHz);
+            continue;
+        }
+
+        const auto pitch = labels::numericPitch (frequencyHz, audioProcessor.masterTuningHz);
+        if (! pitch || r >= rowPitchHistories.size())
+            continue; // no pitch: an empty label
+
+        auto& history = rowPitchHistories[r];
+        labels::pushBounded (history, *pitch, bufferSpeed);
+        gridRowNoteTexts[r] = { labels::sixDecimalText (labels::meanOf (history)), static_cast<int> (*pitch) };
+    }
+}
+
+void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
+{
+    noteLabelRects.clear();
+    if (! (noteLabelsShown || noteLabelsFading))
+        return;
+
+    noteLabelFontSize = noteModeToggleArmed ? geometry::noteLabelPressedFontHeight : geometry::noteLabelFontHeight;
+
+    const auto fade = labels::stepModeSwitchFade ({ noteLabelAlpha, noteModeFadeOut, noteModeToggleRequest });
+    noteLabelAlpha = fade.alpha;
+    noteModeFadeOut = fade.fadeOut;
+    noteModeToggleRequest = fade.toggleRequest;
+
+    const juce::Font font (noteLabelFontSize, juce::Font::bold);
+    const int rows = gridGeometry.rows;
+    const float stripX = geometry::stripCentreX (getWidth());
+    const float alpha = std::min (noteLabelAlpha, noteLabelsAlpha);
+    const auto groups = std::min ({ static_cast<std::size_t> (labels::groupCount), groupNoteLabels.size(),
+                                    groupLabelY.size(), audioProcessor.groupNoteHistories.size() });
+
+    g.setFont (font);
+    for (std::size_t group = 0; group < groups; ++group)
+    {
+        const int gi = static_cast<int> (group);
+        const int loudest = labels::loudestRowOfGroup (gi, rows, gridRowPeak, pixelRows.data(), pixelRows.size());
+        if (loudest >= 0 && static_cast<std::size_t> (loudest) < gridRowNoteTexts.size())
+        {
+            // A group without a peak keeps its last label and adds nothing to its history.
+            const auto& rowText = gridRowNoteTexts[static_cast<std::size_t> (loudest)];
+            auto& history = audioProcessor.groupNoteHistories[group];
+            labels::pushBounded (history, rowText.first, bufferSpeed);
+            groupNoteLabels[group] = { numericPitchMode ? rowText.first
+                                                        : audioProcessor.getMostFrequentNoteGroupTracking (history),
+                                       rowText.second };
+        }
+
+        const auto& shown = groupNoteLabels[group].first;
+        if (shown.empty())
+            continue;
+
+        if (const auto top = labels::labelTop (gi, rows, highlightedRectangles, noteLabelFontSize))
+            groupLabelY[group] = *top;
+
+        const auto box = geometry::noteLabelRect (stripX, groupLabelY[group], noteLabelFontSize);
+        noteLabelRects.push_back (box);
+
+        g.setColour (juce::Colours::black.withAlpha (alpha));
+        g.fillRect (box);
+        g.setColour (juce::Colours::white.withAlpha (alpha));
+        g.drawText (juce::String (labels::drawnLabelText (shown, numericPitchMode)), box,
+                    juce::Justification::centred, true);
+    }
+}
+
+// Every paint, whatever the view; labels drawn earlier in the same paint show
+// the previous step's alpha.
+void DRAXLINAudioProcessorEditor::stepNoteLabelsFade()
+{
+    const auto fade = labels::stepShowHideFade ({ noteLabelsAlpha, noteLabelsFading }, noteLabelsFadeIn);
+    noteLabelsAlpha = fade.alpha;
+    noteLabelsFading = fade.fading;
+}
+
+// The dot above the strip that shows or hides every note label. Its bounds are
+// kept for the press handler, also while it is not drawn.
+void DRAXLINAudioProcessorEditor::drawNoteLabelSwitch (juce::Graphics& g)
+{
+    if (! sidebarMode || topBarHeight == 0)
+        return;
+
+    noteLabelToggleBounds = geometry::noteLabelToggleBounds (getWidth());
+
+    const float radius = geometry::noteLabelToggleRadius (noteLabelToggleArmed);
+    const auto centre = geometry::noteLabelToggleCentre (getWidth());
+    const juce::Rectangle<float> dot (centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius);
+    g.setColour (juce::Colours::lightgrey);
+    g.drawEllipse (dot, toggleDotOutline);
+    g.fillEllipse (dot);
+}
