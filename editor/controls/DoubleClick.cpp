@@ -1,9 +1,8 @@
 #include "editor/controls/PointerMath.h"
+#include "editor/frame/LabelSwitches.h"
 #include "editor/frame/PluginEditor.h"
-#include "processor/ParameterIds.h"
 
 namespace pointer = draxlin::pointer;
-namespace paramId = draxlin::paramId;
 
 // A double-click switches the display's grid lines, or on the oscilloscope bar
 // the oscilloscope's, and unpins the readout wherever it is.
@@ -15,7 +14,7 @@ void DRAXLINAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent& e)
 
     auto switchDisplayGridLines = [this]
     {
-        toggleFadedSwitch (paramId::gridLines, paramId::targetGridLinesAlpha, gridLinesTargetAlpha, gridLinesFading);
+        toggleFadedSwitch (draxlin::gridLinesSwitch());
         repaint();
     };
 
@@ -36,8 +35,7 @@ void DRAXLINAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent& e)
 
     if (pointer::isOverScopeBar (y, h, bottomBarHeight))
     {
-        toggleFadedSwitch (paramId::oscGridLines, paramId::targetOscGridLinesAlpha, oscGridLinesTargetAlpha,
-                           oscGridLinesFading);
+        toggleFadedSwitch (draxlin::oscGridLinesSwitch());
         repaint();
     }
 }

@@ -1,4 +1,5 @@
 #include "editor/controls/PointerMath.h"
+#include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/ParameterIds.h"
 
@@ -23,7 +24,7 @@ void DRAXLINAudioProcessorEditor::mouseDrag (const juce::MouseEvent& e)
     const float deltaUp = dragLastY - static_cast<float> (y);
     dragLastY = static_cast<float> (y);
 
-    if (pointer::isInBottomBarGrabRows (y, h, bottomBarHeight) || bottomBarDragActive)
+    if (draxlin::geometry::isInBottomBarGrabRows (y, h, bottomBarHeight) || bottomBarDragActive)
     {
         auto resized = pointer::resizeBottomBar (bottomBarHeight, deltaUp, h, topBarHeight);
         bottomBarHeight = resized.height;

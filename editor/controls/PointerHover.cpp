@@ -1,4 +1,5 @@
 #include "editor/controls/PointerMath.h"
+#include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PluginEditor.h"
 
 using draxlin::PointerCursor;
@@ -30,8 +31,8 @@ void DRAXLINAudioProcessorEditor::updatePointerCursor (juce::Point<float> positi
         showCursor (onNoteLabel ? PointerCursor::pointingHand : PointerCursor::normal);
     }
 
-    resizeCursorShown = pointer::isInBottomBarGrabZone (x, y, getWidth(), getHeight(), bottomBarHeight, sidebarWidth,
-                                                        sidebarMode);
+    resizeCursorShown = draxlin::geometry::isOverBottomBarEdge ({ x, y }, getWidth(), getHeight(), bottomBarHeight,
+                                                                sidebarMode);
     if (currentCursor != PointerCursor::pointingHand)
         showCursor (resizeCursorShown ? PointerCursor::upDownResize : PointerCursor::normal);
 }
@@ -80,7 +81,7 @@ void DRAXLINAudioProcessorEditor::mouseMove (const juce::MouseEvent& e)
 
     // In full screen or with the settings panel open the switch keeps its state.
     if (topBarHeight != 0 && ! settingsPanelOpen)
-        mouseOverShowRmsSwitch = pointer::isOverShowRmsStrip (position, levelBarMinX, getWidth());
+        mouseOverShowRmsSwitch = draxlin::geometry::isOverShowRmsStrip (position, levelBarMinX, getWidth());
 
     updateLegendHover (position);
 

@@ -206,26 +206,10 @@ int stepLatency (int value, float delta) noexcept
 //==============================================================================
 namespace
 {
-constexpr int grabAbove = 4;        // rows above the bar's edge that still grab it
-constexpr int grabBelow = 6;        // rows below it
-constexpr int grabIntoSidebar = 30; // how far the zone reaches into the sidebar strip
 constexpr int displayMinimumHeight = 120;
 constexpr int defaultBarHeight = 90;
 constexpr int snapDivisions = 8;
 } // namespace
-
-bool isInBottomBarGrabRows (int y, int height, int bottomBar) noexcept
-{
-    const int edge = height - bottomBar;
-    return edge - grabAbove <= y && y <= edge + grabBelow;
-}
-
-bool isInBottomBarGrabZone (int x, int y, int width, int height, int bottomBar, int sidebarWidth,
-                            bool sidebarMode) noexcept
-{
-    const int right = sidebarMode ? width - sidebarWidth + grabIntoSidebar : width;
-    return isInBottomBarGrabRows (y, height, bottomBar) && x < right;
-}
 
 BottomBarResize resizeBottomBar (int bottomBar, float deltaUp, int height, int topBar)
 {
@@ -315,26 +299,9 @@ bool isInFrequencyLabelStrip (int x, int y, int height, int topBar, int bottomBa
     return topBar == 0 || (stripTop <= y && y <= height - bottomBar);
 }
 
-bool isOnBandLockIcon (juce::Point<float> p, juce::Rectangle<int> button) noexcept
-{
-    const auto right = static_cast<float> (button.getRight());
-    return right + 12.0f <= p.x && p.x < right + 64.0f
-           && static_cast<float> (button.getY()) <= p.y && p.y < static_cast<float> (button.getBottom());
-}
-
 bool containsHalfOpen (juce::Rectangle<float> r, juce::Point<float> p) noexcept
 {
     return r.getX() <= p.x && p.x < r.getRight() && r.getY() <= p.y && p.y < r.getBottom();
-}
-
-bool containsClosed (juce::Point<float> origin, float w, float h, juce::Point<float> p) noexcept
-{
-    return origin.x <= p.x && p.x <= origin.x + w && origin.y <= p.y && p.y <= origin.y + h;
-}
-
-bool isOverShowRmsStrip (juce::Point<float> p, float levelBarMinX, int width) noexcept
-{
-    return p.x >= levelBarMinX && 32.0f <= p.y && p.y < 64.0f && p.x < static_cast<float> (width - 34);
 }
 
 bool isOverLegendStrip (juce::Point<float> p, int width, int height, int topBar, int sidebarWidth) noexcept

@@ -77,12 +77,6 @@ constexpr int maxWidthMin = 1, maxWidthMax = 6000;
 constexpr int latencyMin = 0, latencyMax = 16384, latencyWheelStep = 512;
 
 //==============================================================================
-// The oscilloscope bar's upper edge: the zone where the cursor turns into a
-// resize arrow and a drag takes the edge, from 4 px above it to 6 px below.
-bool isInBottomBarGrabRows (int y, int height, int bottomBar) noexcept;
-bool isInBottomBarGrabZone (int x, int y, int width, int height, int bottomBar, int sidebarWidth,
-                            bool sidebarMode) noexcept;
-
 struct BottomBarResize
 {
     int height = 0;                // the bar's new height
@@ -95,7 +89,8 @@ struct BottomBarResize
 BottomBarResize resizeBottomBar (int bottomBar, float deltaUp, int height, int topBar);
 
 //==============================================================================
-// Painted press targets and zones (editor coordinates; w, h the editor's size).
+// Press targets and zones that only the handlers test (editor coordinates; the
+// painted targets' rectangles are the display geometry's).
 bool isOnHeadphoneIcon (int x, int y, int width) noexcept;
 bool isOnLogoDot (int x, int y) noexcept;
 bool isInPinZone (int x, int y, int width, int height, int topBar, int bottomBar, int sidebarWidth,
@@ -103,15 +98,8 @@ bool isInPinZone (int x, int y, int width, int height, int topBar, int bottomBar
 bool isInLcrLabelBand (int x, int y, int width, int height, int bottomBar, int sidebarWidth,
                        bool sidebarMode) noexcept;
 bool isInFrequencyLabelStrip (int x, int y, int height, int topBar, int bottomBar) noexcept;
-// The band-lock icon beside colour one's button (the button's bounds given).
-bool isOnBandLockIcon (juce::Point<float> p, juce::Rectangle<int> colorOneButtonBounds) noexcept;
 // Half-open rectangle test: left and top edges inside, right and bottom outside.
 bool containsHalfOpen (juce::Rectangle<float> r, juce::Point<float> p) noexcept;
-// The grid-options panel counts all four edges as inside.
-bool containsClosed (juce::Point<float> origin, float w, float h, juce::Point<float> p) noexcept;
-
-// The strip in which the "Show RMS" switch lights up under the pointer.
-bool isOverShowRmsStrip (juce::Point<float> p, float levelBarMinX, int width) noexcept;
 // The dynamic-range legend strip of the sidebar.
 bool isOverLegendStrip (juce::Point<float> p, int width, int height, int topBar, int sidebarWidth) noexcept;
 

@@ -1,22 +1,24 @@
 #include "editor/controls/PointerMath.h"
+#include "editor/frame/DisplayGeometry.h"
+#include "editor/frame/LabelSwitches.h"
 #include "editor/frame/PluginEditor.h"
-#include "processor/ParameterIds.h"
+#include "processor/ParameterAccess.h"
 
 namespace pointer = draxlin::pointer;
 namespace paramId = draxlin::paramId;
 
-bool DRAXLINAudioProcessorEditor::toggleFadedSwitch (const char* switchId, const char* targetId, float& targetMirror,
-                                                     bool& fading)
+void DRAXLINAudioProcessorEditor::toggleFadedSwitch (const draxlin::LabelSwitch& labelSwitch)
 {
     // The parameter, not the editor's mirror, says what the switch is now: the
     // host may have changed it since.
-    auto& parameters = audioProcessor.valueTreeState;
-    const bool switchedOn = ! static_cast<bool> (parameters.getParameterAsValue (switchId).getValue());
-    targetMirror = switchedOn ? 1.0f : 0.0f;
-    parameters.getParameterAsValue (switchId).setValue (switchedOn);
-    parameters.getParameterAsValue (targetId).setValue (switchedOn ? 1.0 : 0.0);
-    fading = true;
-    return switchedOn;
+    draxlin::ParameterAccess parameters { audioProcessor.valueTreeState };
+    const bool switchedOn = ! parameters.flag (labelSwitch.switchId);
+    this->*labelSwitch.targetAlpha = switchedOn ? 1.0f : 0.0f;
+    if (labelSwitch.enabled != nullptr)
+        this->*labelSwitch.enabled = switchedOn;
+    parameters.set (labelSwitch.switchId, switchedOn);
+    parameters.set (labelSwitch.targetId, switchedOn ? 1.0 : 0.0);
+    this->*labelSwitch.fading = true;
 }
 
 // A press tests every painted target in order, with no early return: one press
@@ -31,7 +33,7 @@ void DRAXLINAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
     mouseDownPosition = position;
 
     if (topBarShown)
-        gridPanelClickArmed = pointer::containsClosed (gridPanelOrigin, gridPanelWidth, gridPanelHeight, position);
+        gridPanelClickArmed = draxlin::geometry::hitsGridPanel (gridPanelOrigin, gridPanelWidth, gridPanelHeight, position);
 
     if (topBarShown && pointer::isOnHeadphoneIcon (x, y, w))
         headphoneToggleArmed = true;
@@ -45,7 +47,7 @@ void DRAXLINAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
             || pointer::containsHalfOpen (showRmsSwitchBoundsRight, position)))
         showRmsSwitchArmed = true;
 
-    if (sidebarMode && pointer::isOnBandLockIcon (position, colorOneButton.getBounds()))
+    if (sidebarMode && draxlin::geometry::hitsBandLock (colorOneButton.getBounds(), position))
     {
         selectionBandLockArmed = true;
         repaint();
@@ -61,15 +63,13 @@ void DRAXLINAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 
     if (pointer::isInLcrLabelBand (x, y, w, h, bottomBarHeight, sidebarWidth, sidebarMode))
     {
-        lcrLabelsEnabled = toggleFadedSwitch (paramId::lcrLabels, paramId::targetLCRLabelsAlpha,
-                                              lcrLabelsTargetAlpha, lcrLabelsFading);
+        toggleFadedSwitch (draxlin::lcrLabelsSwitch());
         repaint();
     }
 
     if (pointer::isInFrequencyLabelStrip (x, y, h, topBarHeight, bottomBarHeight))
     {
-        toggleFadedSwitch (paramId::frequencyLabels, paramId::targetFrequencyLabelsAlpha, frequencyLabelsTargetAlpha,
-                           frequencyLabelsFading);
+        toggleFadedSwitch (draxlin::frequencyLabelsSwitch());
         repaint();
     }
 
@@ -109,7 +109,7 @@ void DRAXLINAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
     if (std::exchange (gridPanelClickArmed, false))
     {
         isMiniSpecActive = false;
-        audioProcessor.valueTreeState.getParameterAsValue (paramId::isMiniSpecActive).setValue (false);
+        draxlin::ParameterAccess { audioProcessor.valueTreeState }.set (paramId::isMiniSpecActive, false);
         updateGridSlidersPosition();
     }
 
@@ -117,7 +117,7 @@ void DRAXLINAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
     {
         const bool headphones = ! audioProcessor.headphoneMode.load();
         audioProcessor.headphoneMode.store (headphones);
-        audioProcessor.valueTreeState.getParameterAsValue (paramId::headphoneModeActive).setValue (headphones);
+        draxlin::ParameterAccess { audioProcessor.valueTreeState }.set (paramId::headphoneModeActive, headphones);
     }
 
     // The analysis frame clears the dot's press once it has entered full screen.

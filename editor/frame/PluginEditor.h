@@ -24,6 +24,11 @@
 #include <unordered_map>
 #include <vector>
 
+namespace draxlin
+{
+struct LabelSwitch;
+}
+
 // The look-and-feel of the editor component itself. Its only change hides the
 // resize corner, which inherits it from the editor: the corner still reacts to
 // the mouse. Labels and shape buttons, which have no look-and-feel of their own,
@@ -776,8 +781,8 @@ public:
     void applyFrequencyRange (float lo, float hi);
     void stepFieldByWheel (juce::TextEditor& field, float delta, bool shift, bool& dropped);
     // Flips a label or grid-line switch parameter, sets its target alpha (and the
-    // editor's mirror) and starts the fade; returns the switch's new state.
-    bool toggleFadedSwitch (const char* switchId, const char* targetId, float& targetMirror, bool& fading);
+    // editor's mirrors) and starts the fade.
+    void toggleFadedSwitch (const draxlin::LabelSwitch&);
 
     //==============================================================================
     // The look-and-feel of the editor component itself. Declared last: it goes

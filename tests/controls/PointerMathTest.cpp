@@ -146,7 +146,7 @@ TEST (PointerMathBottomBar, ResizeSnapsAndNeverLeavesANarrowBar)
     EXPECT_EQ (pointer::resizeBottomBar (90, 5.0f, 800, 90).snapHeights, snaps);
 }
 
-TEST (PointerMathTargets, EdgesOfThePaintedTargets)
+TEST (PointerMathTargets, EdgesOfTheTargetsOnlyTheHandlersTest)
 {
     // Headphone icon of a 714 px window.
     EXPECT_TRUE (pointer::isOnHeadphoneIcon (714 - 24, 40, 714));
@@ -167,21 +167,4 @@ TEST (PointerMathTargets, EdgesOfThePaintedTargets)
     // The L/C/R band needs 450 px above the bar.
     EXPECT_TRUE (pointer::isInLcrLabelBand (300, 450 - 20, 714, 540, 90, 120, false));
     EXPECT_FALSE (pointer::isInLcrLabelBand (300, 449 - 20, 714, 539, 90, 120, false));
-
-    // Grab zone: 4 rows above the edge to 6 below; 30 px into the sidebar.
-    EXPECT_TRUE (pointer::isInBottomBarGrabZone (10, 595 - 90 - 4, 714, 595, 90, 120, false));
-    EXPECT_FALSE (pointer::isInBottomBarGrabZone (10, 595 - 90 - 5, 714, 595, 90, 120, false));
-    EXPECT_TRUE (pointer::isInBottomBarGrabZone (714 - 120 + 29, 505, 714, 595, 90, 120, true));
-    EXPECT_FALSE (pointer::isInBottomBarGrabZone (714 - 120 + 30, 505, 714, 595, 90, 120, true));
-    EXPECT_TRUE (pointer::isInBottomBarGrabZone (10, 595 - 4, 714, 595, 0, 120, false));  // a closed bar
-
-    // "Show RMS" strip and the band-lock icon.
-    EXPECT_TRUE (pointer::isOverShowRmsStrip ({ 400.0f, 32.0f }, 300.0f, 714));
-    EXPECT_FALSE (pointer::isOverShowRmsStrip ({ 400.0f, 64.0f }, 300.0f, 714));
-    EXPECT_FALSE (pointer::isOverShowRmsStrip ({ 680.0f, 40.0f }, 300.0f, 714));
-    EXPECT_FALSE (pointer::isOverShowRmsStrip ({ 299.5f, 40.0f }, 300.0f, 714));
-    const juce::Rectangle<int> button { 600, 68, 14, 14 };
-    EXPECT_TRUE (pointer::isOnBandLockIcon ({ 626.0f, 68.0f }, button));
-    EXPECT_FALSE (pointer::isOnBandLockIcon ({ 678.0f, 70.0f }, button));
-    EXPECT_FALSE (pointer::isOnBandLockIcon ({ 630.0f, 82.0f }, button));
 }
