@@ -308,6 +308,7 @@ public:
     // Overload pulse, then the level boxes under the visible top-bar controls;
     // returns the meter geometry the level bars use (rendering/LevelBoxes.cpp).
     LevelMeterGeometry paintLevelBoxesAndOverloadPulse (juce::Graphics&);
+    const juce::Path& levelBoxPath (size_t controlEntry, juce::Rectangle<float> box);
     // The level bars, their texts and RMS readouts on that geometry (rendering/LevelBars.cpp).
     void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&);
     static float calculateStringWidth (const juce::String& text, const FontMetrics& metrics);
@@ -622,6 +623,9 @@ public:
     // The band's left fade, rebuilt only when the band's alpha byte changes.
     juce::ColourGradient selectionBandGradient;
     juce::int32 selectionBandGradientAlpha = -1;
+    // The lock icon's rounded box, rebuilt when the colour button moves or is pressed.
+    juce::Path bandLockBoxPath;
+    juce::Rectangle<float> bandLockBoxPathBounds;
 
     // Painting: cell grids (shared by both grid views) and their highlights.
     std::vector<std::vector<float>> cellAlpha;
@@ -742,6 +746,9 @@ public:
     float overloadPulse = 0.0f;
     bool overloadRising = false;
     juce::int32 overloadQuietFrames = 0;
+    // The boxes' rounded shapes, one per control, rebuilt when that control moves.
+    std::array<juce::Path, 7> levelBoxPaths;
+    std::array<juce::Rectangle<float>, 7> levelBoxPathBounds {};
 
     //==============================================================================
     // Controls: button, slider, pointer and drag state of the handlers.
