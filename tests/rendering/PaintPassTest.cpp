@@ -74,6 +74,20 @@ TEST (PaintPassSteps, TheFirst38PixelsOfTheSidebarCountAsDisplay)
     }
 }
 
+TEST_F (PaintPass, InTheSidebarLayoutTheStripCountsAsDisplay)
+{
+    editor().sidebarMode = true;
+    platform.shiftDown = true;
+    struct Case { int insideSidebar; float expected; };
+    for (const auto c : { Case { 30, 0.05f }, Case { 40, 0.0f } })
+    {
+        editor().selectionBandAlpha = 0.0f;
+        platform.pointer = { editor().getWidth() - editor().sidebarWidth + c.insideSidebar, 300 };
+        paint();
+        EXPECT_NEAR (editor().selectionBandAlpha, c.expected, 1.0e-6f) << c.insideSidebar;
+    }
+}
+
 TEST (PaintPassSteps, PointerRegionsOfTheWideLayout)
 {
     struct Case { juce::Point<int> pointer; bool overTop; bool overBottom; };
