@@ -17,7 +17,8 @@ TEST_F (PaintPass, TheBackgroundIsOpaqueBlack)
 {
     hideLabels();
     paint();
-    for (const auto p : { juce::Point<int> { 0, 0 }, juce::Point<int> { 357, 300 }, juce::Point<int> { 713, 594 } })
+    // Probed over the display area, which no later layer covers here.
+    for (const auto p : { juce::Point<int> { 100, 91 }, juce::Point<int> { 357, 300 }, juce::Point<int> { 713, 504 } })
         EXPECT_EQ (pixel (p.x, p.y).getARGB(), 0xFF000000u) << p.toString();
 }
 
@@ -140,11 +141,18 @@ TEST_F (PaintPass, TheBandIsCutAtTheBottomBar)
     editor().selectionBandBottom = 600;
     platform.shiftDown = true;
     platform.pointer = overDisplay;
-    paint (16);
+    paint (15);
 
+    // The band alone, over transparent pixels: the bottom bar's own layers
+    // would cover what lies below it.
+    image.clear (image.getBounds());
+    {
+        juce::Graphics g (image);
+        editor().drawSelectionBand (g, editor().readPointerRegions());
+    }
     const int barTop = editor().getHeight() - editor().bottomBarHeight;
-    EXPECT_NE (pixel (400, barTop - 1).getARGB(), 0xFF000000u);
-    EXPECT_EQ (pixel (400, barTop).getARGB(), 0xFF000000u);
+    EXPECT_NE (pixel (400, barTop - 1).getAlpha(), 0);
+    EXPECT_EQ (pixel (400, barTop).getAlpha(), 0);
 }
 
 TEST (PaintPassSteps, BandRows)
