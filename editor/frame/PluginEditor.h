@@ -750,6 +750,7 @@ public:
     // The boxes' rounded shapes, one per control, rebuilt when that control moves.
     std::array<juce::Path, 7> levelBoxPaths;
     std::array<juce::Rectangle<float>, 7> levelBoxPathBounds {};
+    std::vector<juce::Rectangle<int>> visibleTopBarControlBounds = std::vector<juce::Rectangle<int>> (7);
 
     //==============================================================================
     // Controls: button, slider, pointer and drag state of the handlers.

@@ -13,7 +13,7 @@ void DRAXLINAudioProcessorEditor::drawRecordBars (juce::Graphics& g, float highl
     const bool bothQuiet = channelQuiet (inputGainDb, audioProcessor.analysisPeakDbLeft.load (std::memory_order_relaxed))
                            && channelQuiet (inputGainDb, audioProcessor.analysisPeakDbRight.load (std::memory_order_relaxed));
 
-    const Layout layout { sidebarMode, getWidth(), sidebarWidth, static_cast<float> (maxWidthPixel) };
+    const Layout layout { sidebarMode, getWidth(), static_cast<float> (maxWidthPixel) };
     const float rowHeight = 1.0f / static_cast<float> (rowsPerPixel);
     const auto top = static_cast<float> (topBarHeight);
     const auto markerGrey = juce::Colour (0xFFD3D3D3);
@@ -69,7 +69,7 @@ void DRAXLINAudioProcessorEditor::drawDisplayEdgeShading (juce::Graphics& g)
 {
     using namespace draxlin::barview;
 
-    const Layout layout { sidebarMode, getWidth(), sidebarWidth, static_cast<float> (maxWidthPixel) };
+    const Layout layout { sidebarMode, getWidth(), static_cast<float> (maxWidthPixel) };
     const int width = edgeShadingWidth (layout);
     const int top = topBarHeight;
     const int bottom = getHeight() - bottomBarHeight;

@@ -1,5 +1,7 @@
 #include "editor/rendering/BarViewSteps.h"
 
+#include "editor/frame/DisplayGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,11 +44,14 @@ SilenceFade stepSilenceFade (SilenceFade fade, bool bothQuiet, float frames) noe
     return fade;
 }
 
-int sidebarEdge (const Layout& l) noexcept { return l.width - l.sidebarWidth; }
+int sidebarEdge (const Layout& l) noexcept { return geometry::sidebarLeftEdge (l.width); }
 
-int sidebarColumnCentre (const Layout& l) noexcept { return l.width - (7 * l.sidebarWidth) / 8 + 4; }
+int sidebarColumnCentre (const Layout& l) noexcept
+{
+    return geometry::sidebarColumnX (l.width, geometry::SidebarColumn::strip);
+}
 
-int displayWidth (const Layout& l) noexcept { return l.sidebarMode ? l.width - l.sidebarWidth : l.width; }
+int displayWidth (const Layout& l) noexcept { return l.sidebarMode ? sidebarEdge (l) : l.width; }
 
 juce::Rectangle<float> mainBar (const Layout& l, float xStart, float level, float y, float rowHeight) noexcept
 {
@@ -110,6 +115,6 @@ HoverMarkers hoverMarkers (const Layout& l, float xStart, float xEnd, float leve
 
 int edgeShadingWidth (const Layout& l) noexcept
 {
-    return l.sidebarMode ? l.width - l.sidebarWidth + edgeShadingSidebarReach : l.width;
+    return l.sidebarMode ? sidebarEdge (l) + edgeShadingSidebarReach : l.width;
 }
 } // namespace draxlin::barview

@@ -34,7 +34,6 @@ struct Layout
 {
     bool sidebarMode = false;
     int width = 0;          // the editor's
-    int sidebarWidth = 0;
     float maxWidthPixel = 0.0f;
 };
 

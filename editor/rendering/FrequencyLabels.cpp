@@ -3,14 +3,6 @@
 #include "editor/rendering/PaintPassSteps.h"
 #include "processor/ParameterIds.h"
 
-namespace
-{
-float parameterValue (DRAXLINAudioProcessor& processor, const char* id)
-{
-    return processor.valueTreeState.getRawParameterValue (id)->load (std::memory_order_relaxed);
-}
-} // namespace
-
 // Frequency labels and the "L", "C", "R" letters, drawn with whatever alpha
 // the timer's fades have left in their parameters.
 void DRAXLINAudioProcessorEditor::drawFrequencyLabels (juce::Graphics& g)
@@ -35,7 +27,7 @@ void DRAXLINAudioProcessorEditor::drawFrequencyLabels (juce::Graphics& g)
         cache.areaHeight = areaHeight;
     }
 
-    const float alpha = parameterValue (audioProcessor, draxlin::paramId::currentFrequencyLabelsAlpha);
+    const float alpha = audioProcessor.parameters.live (draxlin::paramId::currentFrequencyLabelsAlpha);
     g.setColour (juce::Colours::white.withAlpha (draxlin::paintpass::alphaByte (alpha)));
     g.setFont (labelFont);
 
@@ -64,7 +56,7 @@ void DRAXLINAudioProcessorEditor::drawLcrLabels (juce::Graphics& g)
     if (! places.drawn)
         return;
 
-    const float alpha = parameterValue (audioProcessor, draxlin::paramId::currentLCRLabelsAlpha);
+    const float alpha = audioProcessor.parameters.live (draxlin::paramId::currentLCRLabelsAlpha);
     g.setColour (juce::Colours::white.withAlpha (draxlin::paintpass::alphaByte (alpha)));
     g.setFont (labelFont);
 

@@ -19,8 +19,6 @@ float gainedDb (float peak, float inputGainDb) noexcept
     return 20.0f * std::log10 (peak) + inputGainDb;
 }
 
-constexpr float boxGap = 16.0f;
-constexpr float boxHeight = 4.0f;
 constexpr double pulseRise = 0.09;
 constexpr double pulseFall = 0.01;
 constexpr double pulseTop = 0.99;
@@ -101,9 +99,4 @@ juce::Colour overloadColor (juce::Colour colorTwo, float pulse)
     return colorTwo.interpolatedWith (juce::Colour (unlitGrey), 1.0f - pulse);
 }
 
-juce::Rectangle<float> boxBounds (juce::Rectangle<int> control) noexcept
-{
-    return { static_cast<float> (control.getX()), static_cast<float> (control.getBottom()) + boxGap,
-             static_cast<float> (control.getWidth()), boxHeight };
-}
 } // namespace draxlin::levelboxes

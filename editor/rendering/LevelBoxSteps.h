@@ -75,8 +75,4 @@ struct OverloadState
 OverloadState stepOverload (OverloadState, float blockPeakLeft, float blockPeakRight, float inputGainDb) noexcept;
 
 juce::Colour overloadColor (juce::Colour colorTwo, float pulse);
-
-// The box sits 16 px under its control, 4 px high.
-juce::Rectangle<float> boxBounds (juce::Rectangle<int> control) noexcept;
-constexpr float boxCorner = 2.0f;
 } // namespace draxlin::levelboxes

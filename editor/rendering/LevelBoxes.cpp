@@ -9,11 +9,6 @@ juce::Colour opaqueColor (const std::vector<juce::uint8>& rgb)
 {
     return rgb.size() >= 3 ? juce::Colour (rgb[0], rgb[1], rgb[2]) : juce::Colours::black;
 }
-
-// Where the meters go while no control places them: the settings panel is
-// open or the top bar is collapsed.
-constexpr DRAXLINAudioProcessorEditor::LevelMeterGeometry fallbackMeterGeometry { 50, 250, 46 };
-constexpr int barRowBelowControl = 16;
 } // namespace
 
 // The same shape as a rounded-rectangle fill, kept until the control moves.
@@ -23,7 +18,7 @@ const juce::Path& DRAXLINAudioProcessorEditor::levelBoxPath (size_t entry, juce:
     if (levelBoxPathBounds[entry] != box || path.isEmpty())
     {
         path.clear();
-        path.addRoundedRectangle (box, draxlin::levelboxes::boxCorner);
+        path.addRoundedRectangle (box, draxlin::geometry::levelBoxCorner);
         levelBoxPathBounds[entry] = box;
     }
     return path;
@@ -49,11 +44,15 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
     overloadQuietFrames = overload.quietFrames;
     pushColor (overloadColorBuffer, overloadColor (colorTwo, overloadPulse), overloadRingSize);
 
-    LevelMeterGeometry geometry;
-    if (settingsPanelOpen || topBarHeight == 0)
-        geometry = fallbackMeterGeometry;
+    auto& visibleBounds = visibleTopBarControlBounds; // kept, so no paint allocates it
+    visibleBounds.clear();
+    const auto meterOf = [&]
+    {
+        const auto m = draxlin::geometry::meterGeometry (visibleBounds, settingsPanelOpen, topBarHeight);
+        return LevelMeterGeometry { m.minX, m.maxRight, m.barY };
+    };
     if (settingsPanelOpen)
-        return geometry;
+        return meterOf();
 
     // The order in which boxes are counted, coloured and placed. The two
     // field pairs that share a ring are never shown together.
@@ -87,19 +86,14 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
         {
             pushColor (*ring, boxColor (colorOne, colorTwo, proportion, bandFill (bands->first[index], level)), levelRingSize);
             g.setColour (meanColor (*ring, levelRingSize));
-            g.fillPath (levelBoxPath (entry, boxBounds (bounds)));
+            g.fillPath (levelBoxPath (entry, draxlin::geometry::levelBox (bounds)));
         }
 
-        if (geometry.minX == -1 || geometry.minX >= bounds.getX())
-            geometry.minX = bounds.getX();
-        if (geometry.maxRight == -1 || geometry.maxRight <= bounds.getRight())
-            geometry.maxRight = bounds.getRight();
-        if (geometry.barY == -1)
-            geometry.barY = bounds.getBottom() + barRowBelowControl;
-
+        visibleBounds.push_back (bounds);
         ++index;
         proportion += step;
     }
 
-    return geometry;
+    // The span of the visible controls, or the fixed span in full screen.
+    return meterOf();
 }

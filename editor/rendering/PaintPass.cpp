@@ -5,12 +5,6 @@
 
 namespace
 {
-// Painting reads its switches and fades from the parameters' current values.
-float parameterValue (DRAXLINAudioProcessor& processor, const char* id)
-{
-    return processor.valueTreeState.getRawParameterValue (id)->load (std::memory_order_relaxed);
-}
-
 constexpr float gridLinesVisibleAlpha = 0.01f;
 } // namespace
 
@@ -105,20 +99,21 @@ void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
 
 bool DRAXLINAudioProcessorEditor::miniSpecGridLinesShown() const
 {
-    return parameterValue (audioProcessor, draxlin::paramId::gridLines) >= 0.5f
-           || parameterValue (audioProcessor, draxlin::paramId::currentGridLinesAlpha) >= gridLinesVisibleAlpha;
+    // Painting follows the parameters' current values, as the host sees them.
+    const auto& p = audioProcessor.parameters;
+    return p.liveFlag (draxlin::paramId::gridLines) || p.live (draxlin::paramId::currentGridLinesAlpha) >= gridLinesVisibleAlpha;
 }
 
 bool DRAXLINAudioProcessorEditor::frequencyLabelsShown() const
 {
-    return parameterValue (audioProcessor, draxlin::paramId::frequencyLabels) >= 0.5f
-           || parameterValue (audioProcessor, draxlin::paramId::currentFrequencyLabelsAlpha) != 0.0f;
+    const auto& p = audioProcessor.parameters;
+    return p.liveFlag (draxlin::paramId::frequencyLabels) || p.live (draxlin::paramId::currentFrequencyLabelsAlpha) != 0.0f;
 }
 
 bool DRAXLINAudioProcessorEditor::lcrLabelsShown() const
 {
-    return parameterValue (audioProcessor, draxlin::paramId::lcrLabels) >= 0.5f
-           || parameterValue (audioProcessor, draxlin::paramId::currentLCRLabelsAlpha) != 0.0f;
+    const auto& p = audioProcessor.parameters;
+    return p.liveFlag (draxlin::paramId::lcrLabels) || p.live (draxlin::paramId::currentLCRLabelsAlpha) != 0.0f;
 }
 
 DRAXLINAudioProcessorEditor::PointerRegions DRAXLINAudioProcessorEditor::readPointerRegions() const
@@ -130,7 +125,6 @@ DRAXLINAudioProcessorEditor::PointerRegions DRAXLINAudioProcessorEditor::readPoi
     in.topBarHeight = topBarHeight;
     in.bottomBarHeight = bottomBarHeight;
     in.sidebarMode = sidebarMode;
-    in.sidebarWidth = sidebarWidth;
 
     const auto r = draxlin::paintpass::readPointerRegions (in);
     return { r.x, r.y, r.overTop, r.overBottom };
@@ -173,7 +167,8 @@ void DRAXLINAudioProcessorEditor::drawSelectionBand (juce::Graphics& g, const Po
             g.setGradientFill (selectionBandGradient);
             g.fillRect (0, rows.getY(), bandGradientWidth, rows.getHeight());
 
-            const int right = displayRightEdge (getWidth(), sidebarMode, sidebarWidth);
+            const int right = draxlin::geometry::displayArea (getWidth(), getHeight(), topBarHeight, bottomBarHeight,
+                                                             sidebarMode).getRight();
             g.setColour (colour);
             g.fillRect (bandGradientWidth, rows.getY(), right - bandGradientWidth, rows.getHeight());
         }
@@ -186,7 +181,9 @@ void DRAXLINAudioProcessorEditor::drawBandLockIcon (juce::Graphics& g)
 {
     using namespace draxlin::paintpass;
 
-    const auto icon = bandLockIconGeometry (colorOneButton.getBounds(), selectionBandLockArmed);
+    namespace geo = draxlin::geometry;
+    const auto icon = geo::bandLockIcon (colorOneButton.getBounds(),
+                                         selectionBandLockArmed ? geo::bandLockPressedScale : 1.0f);
 
     // The box shows whenever the band does, and on its own while locked.
     g.setColour (juce::Colour (lockBoxGrey, lockBoxGrey, lockBoxGrey,
@@ -194,7 +191,7 @@ void DRAXLINAudioProcessorEditor::drawBandLockIcon (juce::Graphics& g)
     if (bandLockBoxPathBounds != icon.box || bandLockBoxPath.isEmpty())
     {
         bandLockBoxPath.clear();
-        bandLockBoxPath.addRoundedRectangle (icon.box, bandLockBoxCorner);
+        bandLockBoxPath.addRoundedRectangle (icon.box, geo::bandLockBoxCorner);
         bandLockBoxPathBounds = icon.box;
     }
     g.fillPath (bandLockBoxPath);

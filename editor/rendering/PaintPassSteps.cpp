@@ -1,5 +1,7 @@
 #include "editor/rendering/PaintPassSteps.h"
 
+#include "editor/frame/DisplayGeometry.h"
+
 #include <algorithm>
 
 namespace draxlin::paintpass
@@ -26,7 +28,7 @@ PointerRegions readPointerRegions (const PointerInput& in) noexcept
 
     if (in.sidebarMode)
     {
-        const bool pastStrip = x > in.width - in.sidebarWidth + sidebarStripReach;
+        const bool pastStrip = x > geometry::sidebarDisplayEdge (in.width);
         r.overTop = inTopBar || pastStrip;
         r.overBottom = inBottomBar || pastStrip;
     }
@@ -74,11 +76,6 @@ juce::Rectangle<int> bandRows (const BandRowsInput& in) noexcept
     return { 0, top, 0, std::max (0, std::min (span, room)) };
 }
 
-int displayRightEdge (int width, bool sidebarMode, int sidebarWidth) noexcept
-{
-    return sidebarMode ? width - sidebarWidth : width;
-}
-
 bool bandVisible (bool miniSpecView, bool rising, float alphaBeforeStep) noexcept
 {
     return miniSpecView && (rising || alphaBeforeStep != 0.0f);
@@ -91,28 +88,4 @@ float highlightRow (const HighlightInput& in) noexcept
     return static_cast<float> (in.bandPeakRow) / 2.0f;
 }
 
-BandLockIcon bandLockIconGeometry (juce::Rectangle<int> button, bool armed) noexcept
-{
-    BandLockIcon icon;
-    const float s = armed ? bandLockPressedScale : 1.0f;
-    const auto bx = static_cast<float> (button.getX());
-    const auto by = static_cast<float> (button.getY());
-    const auto bw = static_cast<float> (button.getWidth());
-    const auto bh = static_cast<float> (button.getHeight());
-
-    // The box starts 12 px right of the colour button and shrinks about its
-    // own centre while pressed.
-    const float x0 = bx + bw - 26.0f * s + 38.0f;
-    const float y0 = by + (bh - s * bh) / 2.0f;
-    const float h0 = s * bh;
-    const float xc = x0 + 26.0f * s;
-
-    icon.scale = s;
-    icon.box = { x0, y0, 52.0f * s, h0 };
-    icon.outline = { xc - 11.0f * s, y0 + 3.0f * s, 22.0f * s, h0 - 6.0f * s };
-    icon.rightTick = { xc + 16.0f * s, y0 + 6.5f * s, 5.0f * s, s };
-    icon.leftTick = { xc - 21.0f * s, y0 + 6.5f * s, 5.0f * s, s };
-    icon.bar = { xc - 8.0f * s, y0 + 6.0f * s, 16.0f * s, h0 - 12.0f * s };
-    return icon;
-}
 } // namespace draxlin::paintpass

@@ -5,17 +5,13 @@
 #include <cstdint>
 
 // The pure steps of the paint pass's own layers: the pointer regions, the
-// selection band with its alpha, the highlighted row and the band-lock icon.
-// Painting draws with what these return; the press handler derives the lock
-// icon's area from the same geometry.
+// selection band with its alpha, the highlighted row and the band-lock icon's
+// alpha. The lock icon's shape is display geometry, shared with the press handler.
 namespace draxlin::paintpass
 {
 // Every painted fade moves by this much per repaint and stops at its ceiling.
 constexpr float alphaStepPerPaint = 0.05f;
 constexpr float bandAlphaCeiling = 0.75f;
-
-// The first pixels of the sidebar hold the strip, which counts as display.
-constexpr int sidebarStripReach = 38;
 
 // The band fades in from the left edge over this many pixels.
 constexpr int bandGradientWidth = 80;
@@ -31,7 +27,6 @@ struct PointerInput
     int width = 0, height = 0;   // the editor's
     int topBarHeight = 0, bottomBarHeight = 0;
     bool sidebarMode = false;
-    int sidebarWidth = 0;
 };
 
 struct PointerRegions
@@ -59,9 +54,6 @@ struct BandRowsInput
 // The band's rows on screen: cut at the bottom bar, never negative.
 juce::Rectangle<int> bandRows (const BandRowsInput&) noexcept;
 
-// The band's horizontal extent runs to the display area's right edge.
-int displayRightEdge (int width, bool sidebarMode, int sidebarWidth) noexcept;
-
 // Drawn in the bar view while rising, or while falling with something left to show.
 bool bandVisible (bool miniSpecView, bool rising, float alphaBeforeStep) noexcept;
 
@@ -76,17 +68,4 @@ struct HighlightInput
 // a live display); otherwise the band's loudest row, which may be a half pixel.
 float highlightRow (const HighlightInput&) noexcept;
 
-struct BandLockIcon
-{
-    float scale = 1.0f;
-    juce::Rectangle<float> box;   // rounded, corner 4
-    juce::Rectangle<float> outline;
-    juce::Rectangle<float> rightTick, leftTick;
-    juce::Rectangle<float> bar;   // in colour one
-};
-
-constexpr float bandLockBoxCorner = 4.0f;
-constexpr float bandLockPressedScale = 0.9f;
-
-BandLockIcon bandLockIconGeometry (juce::Rectangle<int> colorOneButtonBounds, bool armed) noexcept;
 } // namespace draxlin::paintpass

@@ -231,7 +231,7 @@ TEST (BarViewSteps, QuietChannels)
 
 TEST (BarViewSteps, MarkersFadeOverTheOuterQuarters)
 {
-    const bv::Layout wide { false, 714, 120, 8.0f };
+    const bv::Layout wide { false, 714, 8.0f };
     struct Case { float x; float rightAlpha, leftAlpha; };
     const Case cases[] = { { 357.0f, 1.0f, 1.0f }, { 714.0f, 0.0f, 1.0f }, { 0.0f, 1.0f, 0.0f }, { 89.25f, 1.0f, 0.5f } };
     for (const auto& c : cases)
@@ -242,7 +242,7 @@ TEST (BarViewSteps, MarkersFadeOverTheOuterQuarters)
     }
 
     // Sidebar layout: a loud row at the edge puts its right marker at R + 6.
-    const bv::Layout sidebar { true, 714, 120, 8.0f };
+    const bv::Layout sidebar { true, 714, 8.0f };
     const auto m = bv::hoverMarkers (sidebar, 590.0f, 590.0f, 4.0f, 100.0f, 1.0f, 1.0f);
     EXPECT_FLOAT_EQ (m.right.getX(), 594.0f + 6.0f);
 }

@@ -68,7 +68,6 @@ TEST (PaintPassSteps, TheFirst38PixelsOfTheSidebarCountAsDisplay)
         in.topBarHeight = 90;
         in.bottomBarHeight = 90;
         in.sidebarMode = true;
-        in.sidebarWidth = 120;
         in.pointer = { 714 - 120 + c.insideSidebar, 300 };
         const auto r = pp::readPointerRegions (in);
         EXPECT_EQ (! r.overTop && ! r.overBottom, c.overDisplay) << c.insideSidebar;
@@ -107,7 +106,6 @@ TEST (PaintPassSteps, PointerRegionsOfTheWideLayout)
         in.height = 595;
         in.topBarHeight = 90;
         in.bottomBarHeight = 90;
-        in.sidebarWidth = 120;
         in.pointer = c.pointer;
         const auto r = pp::readPointerRegions (in);
         EXPECT_EQ (r.overTop, c.overTop) << c.pointer.toString();
@@ -212,22 +210,6 @@ TEST_F (PaintPass, TheEditorsHighlightRowUsesItsOwnState)
     EXPECT_EQ (editor().computeHighlightRow(), 60.5f);
 }
 
-TEST (PaintPassSteps, TheBandLockBoxLiesRightOfTheColourButton)
-{
-    const juce::Rectangle<int> button { 604, 68, 14, 14 };
-    const auto icon = pp::bandLockIconGeometry (button, false);
-    EXPECT_FLOAT_EQ (icon.box.getX(), 604.0f + 14.0f + 12.0f);
-    EXPECT_FLOAT_EQ (icon.box.getRight(), 604.0f + 14.0f + 64.0f);
-    EXPECT_FLOAT_EQ (icon.box.getY(), 68.0f);
-    EXPECT_FLOAT_EQ (icon.box.getHeight(), 14.0f);
-
-    // Pressed, it shrinks about its centre.
-    const auto pressed = pp::bandLockIconGeometry (button, true);
-    EXPECT_FLOAT_EQ (pressed.box.getCentreX(), icon.box.getCentreX());
-    EXPECT_FLOAT_EQ (pressed.box.getCentreY(), icon.box.getCentreY());
-    EXPECT_FLOAT_EQ (pressed.box.getWidth(), 52.0f * 0.9f);
-}
-
 TEST (PaintPassSteps, TheLockIconAlphaStepsTowardItsEnds)
 {
     float alpha = 0.0f;
@@ -247,7 +229,7 @@ TEST_F (PaintPass, TheLockIconIsDrawnInTheSidebarWithTheTopBarAndItsAlphaSteps)
     paint (3);
     EXPECT_NEAR (editor().bandLockIconAlpha, 0.15f, 1.0e-6f);
 
-    const auto box = pp::bandLockIconGeometry (editor().colorOneButton.getBounds(), false).box;
+    const auto box = draxlin::geometry::bandLockIcon (editor().colorOneButton.getBounds(), 1.0f).box;
     // The bar in colour one sits in the middle of the box.
     const auto middle = pixel (juce::roundToInt (box.getCentreX()), juce::roundToInt (box.getCentreY()));
     EXPECT_EQ (middle.getRed(), editor().colorOneRgb[0]);
