@@ -247,3 +247,25 @@ TEST (BarViewSteps, MarkersFadeOverTheOuterQuarters)
     EXPECT_FLOAT_EQ (m.right.getX(), 594.0f + 6.0f);
 }
 } // namespace draxlin::test
+
+namespace draxlin::test
+{
+// Records from a signal that held NaN or infinities (a host can send them)
+// are drawn within the window or not at all; the rows around them still are.
+TEST_F (BarView, NonFiniteRecordsStayInsideTheWindow)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto frame = fullFrame (makeRecord (0.0f, juce::Colours::transparentBlack, 0.0f));
+    frame[100] = makeRecord (nan, juce::Colours::white, nan);
+    frame[101] = makeRecord (300.0f, juce::Colours::white, inf);
+    frame[102] = makeRecord (-inf, juce::Colours::white, 1.0e30f);
+    frame[400] = frame[401] = makeRecord (300.0f, juce::Colours::white, 0.0f);
+    setRecords (frame);
+    editor().hoverY = 50;
+    editor().isFrozen = true;
+    editor().hoverFadeAlpha = 1.0f;
+    paint();
+    EXPECT_NE (pixel (300, top() + 200).getARGB(), 0xFF000000u);
+}
+} // namespace draxlin::test
