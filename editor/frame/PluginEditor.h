@@ -288,7 +288,12 @@ public:
     void drawRecordBars (juce::Graphics&, float highlightRow);        // rendering/BarView.cpp (silence fade always)
     void drawDisplayEdgeShading (juce::Graphics&);                    // rendering/BarView.cpp
     void drawFrequencyLabels (juce::Graphics&);                       // rendering/FrequencyLabels.cpp
+    void checkLcrLabelRoom();                                         // rendering/FrequencyLabels.cpp (every repaint)
     void drawLcrLabels (juce::Graphics&);                             // rendering/FrequencyLabels.cpp
+    // The gates that read switches and fades from the parameters (rendering/PaintPass.cpp).
+    bool miniSpecGridLinesShown() const;
+    bool frequencyLabelsShown() const;
+    bool lcrLabelsShown() const;
     void drawSidebarIconsAndLegend (juce::Graphics&);                 // rendering/SidebarIcons.cpp
     void drawColorButtonBars (juce::Graphics&);                       // rendering/SidebarIcons.cpp
     void drawTopBarBackdrop (juce::Graphics&);                        // rendering/TopBarChrome.cpp
@@ -309,6 +314,7 @@ public:
     // Overload pulse, then the level boxes under the visible top-bar controls;
     // returns the meter geometry the level bars use (rendering/LevelBoxes.cpp).
     LevelMeterGeometry paintLevelBoxesAndOverloadPulse (juce::Graphics&);
+    const juce::Path& levelBoxPath (size_t controlEntry, juce::Rectangle<float> box);
     // The level bars, their texts and RMS readouts on that geometry (rendering/LevelBars.cpp).
     void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&);
     static float calculateStringWidth (const juce::String& text, const FontMetrics& metrics);
@@ -620,6 +626,12 @@ public:
     // Painting: paint pass, selection band and band-lock icon.
     float selectionBandAlpha = 0.0f;
     float bandLockIconAlpha = 0.0f;
+    // The band's left fade, rebuilt only when the band's alpha byte changes.
+    juce::ColourGradient selectionBandGradient;
+    juce::int32 selectionBandGradientAlpha = -1;
+    // The lock icon's rounded box, rebuilt when the colour button moves or is pressed.
+    juce::Path bandLockBoxPath;
+    juce::Rectangle<float> bandLockBoxPathBounds;
 
     // Painting: cell grids (shared by both grid views) and their highlights.
     std::vector<std::vector<float>> cellAlpha;
@@ -678,6 +690,23 @@ public:
     float silenceFadeCounter = 0.0f;
     float silenceFadeFactor = 1.0f;
     float silenceFadeFrames = 30.0f;
+    // The edge shading's gradients, rebuilt when the bars they touch move.
+    juce::ColourGradient topEdgeShading;
+    juce::ColourGradient bottomEdgeShading;
+    juce::int32 topEdgeShadingY = -1;
+    juce::int32 bottomEdgeShadingY = -1;
+
+    // Painting: frequency and L/C/R labels. The texts and rows are rebuilt
+    // only when the displayed range or the display area changes.
+    struct FrequencyLabelCache
+    {
+        float logMinFrequency = -1.0f, logMaxFrequency = -1.0f;
+        juce::int32 topBarHeight = -1, areaHeight = -1;
+        std::array<juce::String, 10> texts;
+        std::array<juce::int32, 10> rows {};
+    };
+    FrequencyLabelCache frequencyLabelCache;
+    juce::Font labelFont { 15.0f, juce::Font::bold };
 
     // Painting: colour legend cache.
     juce::Image dynamicRangeLegendImage;
@@ -755,6 +784,10 @@ public:
     float overloadPulse = 0.0f;
     bool overloadRising = false;
     juce::int32 overloadQuietFrames = 0;
+    // The boxes' rounded shapes, one per control, rebuilt when that control moves.
+    std::array<juce::Path, 7> levelBoxPaths;
+    std::array<juce::Rectangle<float>, 7> levelBoxPathBounds {};
+    std::vector<juce::Rectangle<int>> visibleTopBarControlBounds = std::vector<juce::Rectangle<int>> (7);
 
     //==============================================================================
     // Controls: button, slider, pointer and drag state of the handlers.

@@ -1,7 +1,99 @@
 #include "editor/frame/PluginEditor.h"
+#include "editor/rendering/LevelBoxSteps.h"
 
-// The overload pulse and the level boxes under the visible top-bar controls.
-DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::paintLevelBoxesAndOverloadPulse (juce::Graphics&)
+#include <tuple>
+
+namespace
 {
-    return {};
+juce::Colour opaqueColor (const std::vector<juce::uint8>& rgb)
+{
+    return rgb.size() >= 3 ? juce::Colour (rgb[0], rgb[1], rgb[2]) : juce::Colours::black;
+}
+} // namespace
+
+// The same shape as a rounded-rectangle fill, kept until the control moves.
+const juce::Path& DRAXLINAudioProcessorEditor::levelBoxPath (size_t entry, juce::Rectangle<float> box)
+{
+    auto& path = levelBoxPaths[entry];
+    if (levelBoxPathBounds[entry] != box || path.isEmpty())
+    {
+        path.clear();
+        path.addRoundedRectangle (box, draxlin::geometry::levelBoxCorner);
+        levelBoxPathBounds[entry] = box;
+    }
+    return path;
+}
+
+// The overload pulse, then one level box under each visible top-bar control.
+// Returns the meter geometry the level bars are drawn on: the span of the
+// visible controls, or the fallback while the panel is open or in full screen.
+DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::paintLevelBoxesAndOverloadPulse (juce::Graphics& g)
+{
+    using namespace draxlin::levelboxes;
+
+    // The audio thread writes the block peaks; each is read once, whole.
+    const float peakLeft = audioProcessor.blockPeakLeft.load (std::memory_order_relaxed);
+    const float peakRight = audioProcessor.blockPeakRight.load (std::memory_order_relaxed);
+    const auto inputGainDb = static_cast<float> (inputGainSlider.getValue());
+    const auto colorOne = opaqueColor (colorOneButtonRgb);
+    const auto colorTwo = opaqueColor (colorTwoButtonRgb);
+
+    const auto overload = stepOverload ({ overloadPulse, overloadRising, overloadQuietFrames }, peakLeft, peakRight, inputGainDb);
+    overloadPulse = overload.pulse;
+    overloadRising = overload.rising;
+    overloadQuietFrames = overload.quietFrames;
+    pushColor (overloadColorBuffer, overloadColor (colorTwo, overloadPulse), overloadRingSize);
+
+    auto& visibleBounds = visibleTopBarControlBounds; // kept, so no paint allocates it
+    visibleBounds.clear();
+    const auto meterOf = [&]
+    {
+        const auto m = draxlin::geometry::meterGeometry (visibleBounds, settingsPanelOpen, topBarHeight);
+        return LevelMeterGeometry { m.minX, m.maxRight, m.barY };
+    };
+    if (settingsPanelOpen)
+        return meterOf();
+
+    // The order in which boxes are counted, coloured and placed. The two
+    // field pairs that share a ring are never shown together.
+    const std::pair<juce::Component*, ColorBuffer*> controls[std::tuple_size_v<decltype (levelBoxPaths)>] = {
+        { &minFreqField, &levelColorBuffers[0] },      { &maxFreqField, &levelColorBuffers[1] },
+        { &bufferSpeedField, &levelColorBuffers[0] },  { &masterTuningField, &levelColorBuffers[1] },
+        { &monoToggleButton, &levelColorBuffers[4] },  { &freezeButton, &levelColorBuffers[5] },
+        { &displayModeButton, &levelColorBuffers[6] },
+    };
+
+    int visible = 0;
+    for (const auto& control : controls)
+        visible += control.first->isVisible() ? 1 : 0;
+
+    // With a count that has no band table no box is drawn, but the meters
+    // still take their place from the controls.
+    const auto bands = bandTable (visible);
+    const float step = visible >= 2 ? 1.0f / static_cast<float> (visible - 1) : 0.0f;
+    const float level = gainedPeak (peakLeft, peakRight, inputGainDb);
+    float proportion = 0.0f;
+    int index = 0;
+
+    for (size_t entry = 0; entry < std::size (controls); ++entry)
+    {
+        const auto& [control, ring] = controls[entry];
+        if (! control->isVisible())
+            continue;
+
+        const auto bounds = control->getBounds();
+        if (bands)
+        {
+            pushColor (*ring, boxColor (colorOne, colorTwo, proportion, bandFill (bands->first[index], level)), levelRingSize);
+            g.setColour (meanColor (*ring, levelRingSize));
+            g.fillPath (levelBoxPath (entry, draxlin::geometry::levelBox (bounds)));
+        }
+
+        visibleBounds.push_back (bounds);
+        ++index;
+        proportion += step;
+    }
+
+    // The span of the visible controls, or the fixed span in full screen.
+    return meterOf();
 }
