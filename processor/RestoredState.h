@@ -32,6 +32,10 @@ std::optional<double> parseStoredValue (const juce::var& stored);
 //  - a value that is not a finite number becomes the parameter's default;
 //  - a number outside the parameter's range is clamped to it;
 //  - a missing "value" or a missing "PARAM" child gets the current value.
-// A well-formed value is kept exactly as it was stored.
+// A well-formed value is kept exactly as it was stored. The tree holds exactly
+// what the parameters will read and the next save will write: one "PARAM"
+// child per parameter (the last "PARAM" child with its ID, as the parameter
+// state binds it; children of other types with a parameter's ID are dropped)
+// and one copy of each property (the first, as lookups read it).
 juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vector<ParameterFacts>& parameters);
 } // namespace draxlin
