@@ -1,5 +1,7 @@
 #include "processor/RestoredState.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -82,6 +84,27 @@ void collapseRepeatedProperties (juce::ValueTree node)
         collapseRepeatedProperties (child);
 }
 } // namespace
+
+std::vector<ParameterFacts> describeParameters (const juce::Array<juce::AudioProcessorParameter*>& parameters)
+{
+    std::vector<ParameterFacts> facts;
+    facts.reserve (static_cast<size_t> (parameters.size()));
+
+    for (auto* parameter : parameters)
+    {
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+        {
+            const auto& range = ranged->getNormalisableRange();
+            facts.push_back ({ ranged->paramID,
+                               ranged->convertFrom0to1 (ranged->getDefaultValue()),
+                               ranged->convertFrom0to1 (ranged->getValue()),
+                               range.start,
+                               range.end });
+        }
+    }
+
+    return facts;
+}
 
 std::optional<double> parseStoredValue (const juce::var& stored)
 {

@@ -5,6 +5,11 @@
 #include <optional>
 #include <vector>
 
+namespace juce
+{
+class AudioProcessorParameter;
+}
+
 namespace draxlin
 {
 // Type of the parameter tree; the state of every instance and preset has it.
@@ -20,6 +25,10 @@ struct ParameterFacts
     float minValue = 0.0f;
     float maxValue = 0.0f;
 };
+
+// The facts of every ranged parameter in `parameters` (a processor's
+// getParameters()), as they stand now.
+std::vector<ParameterFacts> describeParameters (const juce::Array<juce::AudioProcessorParameter*>& parameters);
 
 // A stored "value" as a number, or nothing when it is not a finite number.
 // Text must be a whole decimal number (surrounding blanks allowed).
