@@ -4,6 +4,7 @@
 #include "processor/StallTickLimit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -26,6 +27,18 @@ float peakDb (float linearPeak) noexcept
 // allocation the render thread needs happens here.
 void DRAXLINAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    // The plug-in formats pass on whatever rate the host gives. The convolution
+    // engines never finish preparing at a rate of 0 and turn a rate that is not
+    // a number into NaNs, so such a prepare step leaves the instance unprepared
+    // (the audio passes as it is, silence is analysed) until a good one comes.
+    if (! std::isfinite (sampleRate) || sampleRate <= 0.0)
+    {
+        preparedToPlay = false;
+        currentSampleRate = 0.0;
+        stallTickLimit = draxlin::defaultStallTickLimit;
+        return;
+    }
+
     stallTickLimit = draxlin::stallTickLimitFor (samplesPerBlock, sampleRate);
     currentSampleRate = sampleRate;
 
@@ -57,14 +70,22 @@ void DRAXLINAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
     speakerDirectOutput.setSize (stereoChannels, largestBlock);
     speakerCrossOutput.setSize (stereoChannels, largestBlock);
 
+    // The prepare step takes "latencySamples" as the request, sizes the line
+    // to it, records it as applied and reports it, all in one place: the
+    // render thread never reports a latency, so it must not find a request
+    // here that nobody has reported. Later requests come from the editor,
+    // which reports each one itself (requestLatency).
+    const int latency = clampLatency (juce::roundToInt (latencySamplesValue->load()));
+    requestedLatency = latency;
+    firstBlockPending = false;
+    setLatencySamples (latency);
+
     // Reserve the longest delay line once; later changes of its length reuse
     // this memory, so the render thread never allocates for it.
-    const int latency = clampLatency (juce::roundToInt (latencySamplesValue->load()));
-    setLatencySamples (latency);
     latencyDelayBuffer.setSize (stereoChannels, maxLatencySamples, false, false, true);
-    latencyDelayBuffer.setSize (stereoChannels, latency, false, false, true);
-    latencyDelayBuffer.clear();
-    latencyDelayWritePos = 0;
+    resizeAndClearDelayLine (latency);
+
+    preparedToPlay = true;
 }
 
 //==============================================================================
@@ -83,6 +104,14 @@ void DRAXLINAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     juce::ScopedNoDenormals noDenormals;
 
     const int numSamples = buffer.getNumSamples();
+
+    // Unprepared: no engines and no delay line to use; the audio passes as it is.
+    if (! preparedToPlay.load())
+    {
+        feedAnalysisWithSilence (numSamples);
+        return;
+    }
+
     const float* left = buffer.getReadPointer (0);
     const float* right = buffer.getReadPointer (1);
 
@@ -99,6 +128,9 @@ void DRAXLINAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
 {
     // No meters, no analysis and no block count: the editor sees the audio as
     // stopped. The delay still runs so the host's latency compensation holds.
+    if (! preparedToPlay.load())
+        return;
+
     applyLatencyRequest();
     delayAudio (buffer);
 }
@@ -162,6 +194,22 @@ void DRAXLINAudioProcessor::updateAnalysisPeaks (const float* left, const float*
     }
 }
 
+void DRAXLINAudioProcessor::feedAnalysisWithSilence (int numSamples) noexcept
+{
+    static constexpr std::array<float, 256> silence {};
+    constexpr int chunk = static_cast<int> (silence.size());
+
+    analysisPeakLeft = analysisPeakRight = 0.0f;
+    analysisPeakDbLeft = analysisPeakDbRight = 0.0f;
+
+    for (int offset = 0; offset < numSamples; offset += chunk)
+    {
+        const int length = std::min (chunk, numSamples - offset);
+        updateAnalysisPeaks (silence.data(), silence.data(), length);
+        pushBlockIntoFifo (silence.data(), silence.data(), silence.data(), silence.data(), length);
+    }
+}
+
 void DRAXLINAudioProcessor::feedAnalysisFromInput (const float* left, const float* right, int numSamples) noexcept
 {
     analysisPeakLeft = analysisPeakRight = 0.0f;
@@ -216,23 +264,14 @@ void DRAXLINAudioProcessor::feedAnalysisFromLoudspeakers (const float* left, con
 }
 
 //==============================================================================
-// Latency: the delay line's length is the delay that the audio gets, and every
-// change of it is reported at once, so the two never differ. The request is
-// read once per block; one that arrives during a block is taken by the next.
+// Latency: the delay line's length is the delay that the audio gets. The
+// render thread only applies requests: every request is reported to the host
+// by whoever makes it, on the message thread (requestLatency) or in the
+// prepare step, because the library's latency field is a plain int and hosts
+// expect latency changes on their own thread. The request is read once per
+// block; one that arrives during a block is taken by the next.
 void DRAXLINAudioProcessor::applyLatencyRequest() noexcept
 {
-    if (firstBlockPending)
-    {
-        // The first block takes the parameter as the request and records it as
-        // applied, so the next block leaves the line alone and this block's
-        // audio is heard one latency later.
-        const int latency = clampLatency (juce::roundToInt (latencySamplesValue->load()));
-        requestedLatency = latency;
-        firstBlockPending = false;
-        resizeAndClearDelayLine (latency);
-        return;
-    }
-
     const int request = clampLatency (requestedLatency.load());
     if (request != appliedLatency.load())
         resizeAndClearDelayLine (request);
@@ -245,7 +284,6 @@ void DRAXLINAudioProcessor::resizeAndClearDelayLine (int delaySamples) noexcept
     latencyDelayBuffer.clear();
     latencyDelayWritePos = 0;
     appliedLatency = delaySamples;
-    setLatencySamples (delaySamples);
 }
 
 // Each sample is swapped with the one the line took in one delay length

@@ -130,12 +130,18 @@ public:
     int stallTicks = 0;
     std::atomic<int> stallTickLimit { 3 };
 
+    // Set by a prepare step with a usable sample rate, cleared by one without;
+    // until then blocks pass the audio as it is and analyse silence.
+    std::atomic<bool> preparedToPlay { false };
+
     // Latency delay line: render thread (sized in prepareToPlay).
     juce::AudioBuffer<float> latencyDelayBuffer;
     int latencyDelayWritePos = 0;
     std::atomic<int> requestedLatency { maxLatencySamples };
     // Message thread: takes a new latency request from the editor (window
-    // opening, state re-read, preset, reset, latency field, wheel) and reports it.
+    // opening, state re-read, preset, reset, latency field, wheel) and reports
+    // it to the host; the render thread applies it with its next block and
+    // never reports a latency itself.
     void requestLatency (int samples);
     // One more than any request can be, so the first comparison always differs.
     std::atomic<int> appliedLatency { maxLatencySamples + 1 };
@@ -153,13 +159,14 @@ public:
 
     juce::File presetsFolder;
 
-    // Render thread only: the first block takes "latencySamples" as the request.
+    // True until a prepare step has taken "latencySamples" as the request.
     bool firstBlockPending = true;
 
 private:
     void handleAsyncUpdate() override;
 
     void updateBlockMeters (const juce::AudioBuffer<float>&) noexcept;
+    void feedAnalysisWithSilence (int numSamples) noexcept;
     void feedAnalysisFromInput (const float* left, const float* right, int numSamples) noexcept;
     void feedAnalysisFromLoudspeakers (const float* left, const float* right, int numSamples) noexcept;
     void updateAnalysisPeaks (const float* left, const float* right, int numSamples) noexcept;
@@ -175,7 +182,7 @@ private:
     juce::AudioBuffer<float> speakerDirectOutput;
     juce::AudioBuffer<float> speakerCrossOutput;
 
-    // Found once, so the first block reads "latencySamples" without a lookup.
+    // Found once: the prepare step reads "latencySamples" without a lookup.
     std::atomic<float>* latencySamplesValue = valueTreeState.getRawParameterValue (draxlin::paramId::latencySamples);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DRAXLINAudioProcessor)

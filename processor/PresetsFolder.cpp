@@ -9,6 +9,14 @@ juce::File presetsFolderLocation()
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("DRAXLIN_Presets");
 }
 
+// Without a home folder the Documents folder resolves against nothing (an
+// empty HOME gives "/Documents"); nothing is created then.
+static bool hasUsableHomeFolder()
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    return home.getFullPathName().isNotEmpty() && home.isDirectory();
+}
+
 static PresetsFolderStatus findOrCreate (const juce::File& folder)
 {
     if (folder.isDirectory())
@@ -23,7 +31,8 @@ static PresetsFolderStatus findOrCreate (const juce::File& folder)
 
 PresetsFolderStatus ensurePresetsFolder (const juce::File& folder)
 {
-    const auto status = folder.getFullPathName().isEmpty() ? PresetsFolderStatus::failed : findOrCreate (folder);
+    const auto status = folder.getFullPathName().isEmpty() || ! hasUsableHomeFolder() ? PresetsFolderStatus::failed
+                                                                                       : findOrCreate (folder);
 
     const char* prefix = status == PresetsFolderStatus::exists    ? "Presets directory exists at: "
                          : status == PresetsFolderStatus::created ? "Created presets directory at: "

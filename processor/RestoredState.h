@@ -5,6 +5,11 @@
 #include <optional>
 #include <vector>
 
+namespace juce
+{
+class AudioProcessorParameter;
+}
+
 namespace draxlin
 {
 // Type of the parameter tree; the state of every instance and preset has it.
@@ -21,6 +26,10 @@ struct ParameterFacts
     float maxValue = 0.0f;
 };
 
+// The facts of every ranged parameter in `parameters` (a processor's
+// getParameters()), as they stand now.
+std::vector<ParameterFacts> describeParameters (const juce::Array<juce::AudioProcessorParameter*>& parameters);
+
 // A stored "value" as a number, or nothing when it is not a finite number.
 // Text must be a whole decimal number (surrounding blanks allowed).
 std::optional<double> parseStoredValue (const juce::var& stored);
@@ -32,6 +41,10 @@ std::optional<double> parseStoredValue (const juce::var& stored);
 //  - a value that is not a finite number becomes the parameter's default;
 //  - a number outside the parameter's range is clamped to it;
 //  - a missing "value" or a missing "PARAM" child gets the current value.
-// A well-formed value is kept exactly as it was stored.
+// A well-formed value is kept exactly as it was stored. The tree holds exactly
+// what the parameters will read and the next save will write: one "PARAM"
+// child per parameter (the last "PARAM" child with its ID, as the parameter
+// state binds it; children of other types with a parameter's ID are dropped)
+// and one copy of each property (the first, as lookups read it).
 juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vector<ParameterFacts>& parameters);
 } // namespace draxlin

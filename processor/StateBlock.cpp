@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace draxlin
 {
@@ -44,20 +45,90 @@ std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBy
     const auto available = sizeInBytes - stateBlockHeaderSize;
     const auto textLength = std::min (static_cast<int> (declaredLength), available);
 
-    // The text ends at the first zero byte, as a C string would. Checking the
-    // encoding first keeps the decoder from reading past a multi-byte
-    // sequence cut off by the end of the data.
-    if (! juce::CharPointer_UTF8::isValidString (text, textLength))
+    // The text ends at the first zero byte, as a C string would.
+    const auto* textEnd = static_cast<const char*> (std::memchr (text, 0, static_cast<size_t> (textLength)));
+    return parseStateText (std::string_view (text, textEnd != nullptr ? static_cast<size_t> (textEnd - text)
+                                                                        : static_cast<size_t> (textLength)));
+}
+
+std::unique_ptr<juce::XmlElement> parseStateText (std::string_view xmlText)
+{
+    // Checking the encoding first keeps the decoder from reading past a
+    // multi-byte sequence cut off by the end of the text.
+    if (xmlText.empty() || xmlText.size() > static_cast<size_t> (std::numeric_limits<int>::max())
+        || ! juce::CharPointer_UTF8::isValidString (xmlText.data(), static_cast<int> (xmlText.size())))
         return {};
 
-    const auto* textEnd = static_cast<const char*> (std::memchr (text, 0, static_cast<size_t> (textLength)));
-    const std::string_view xmlText (text, textEnd != nullptr ? static_cast<size_t> (textEnd - text)
-                                                             : static_cast<size_t> (textLength));
-
-    if (xmlText.empty() || nestsDeeperThan (xmlText, maxStateNestingDepth))
+    if (nestsDeeperThan (xmlText, maxStateNestingDepth) || hasEntityDeclarationsOrReferences (xmlText))
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (xmlText.data(), static_cast<int> (xmlText.size())));
+}
+
+bool hasEntityDeclarationsOrReferences (std::string_view xmlText)
+{
+    static constexpr std::string_view predefinedEntities[] { "lt;", "gt;", "amp;", "quot;", "apos;" };
+
+    const auto isDigit = [] (char c) { return c >= '0' && c <= '9'; };
+    const auto isHexDigit = [isDigit] (char c) { return isDigit (c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+
+    // "&#123;" or "&#x7b;": digits only, then ';'.
+    const auto isCharacterReference = [&] (std::string_view rest)
+    {
+        size_t pos = 1; // past '#'
+        const bool hex = rest.size() > pos && (rest[pos] == 'x' || rest[pos] == 'X');
+        pos += hex ? 1 : 0;
+        const auto firstDigit = pos;
+
+        while (pos < rest.size() && (hex ? isHexDigit (rest[pos]) : isDigit (rest[pos])))
+            ++pos;
+
+        return pos > firstDigit && pos < rest.size() && rest[pos] == ';';
+    };
+
+    const auto isAllowedReference = [&] (std::string_view rest) // rest starts after '&'
+    {
+        if (! rest.empty() && rest.front() == '#')
+            return isCharacterReference (rest);
+
+        for (auto name : predefinedEntities)
+            if (rest.substr (0, name.size()) == name)
+                return true;
+
+        return false;
+    };
+
+    // Comments and CDATA sections are copied or skipped by the parser as they
+    // are: neither a '&' nor a "<!" inside them means anything.
+    for (size_t pos = 0; pos < xmlText.size(); ++pos)
+    {
+        const auto rest = xmlText.substr (pos);
+
+        if (rest.substr (0, 4) == "<!--")
+        {
+            const auto end = xmlText.find ("-->", pos + 4);
+            if (end == std::string_view::npos)
+                return false; // unterminated: the parser refuses it anyway
+            pos = end + 2;
+        }
+        else if (rest.substr (0, 9) == "<![CDATA[")
+        {
+            const auto end = xmlText.find ("]]>", pos + 9);
+            if (end == std::string_view::npos)
+                return false;
+            pos = end + 2;
+        }
+        else if (rest.substr (0, 2) == "<!")
+        {
+            return true; // DOCTYPE, ENTITY, ELEMENT, ...
+        }
+        else if (rest.front() == '&' && ! isAllowedReference (rest.substr (1)))
+        {
+            return true;
+        }
+    }
+
+    return false;
 }
 
 bool nestsDeeperThan (std::string_view xmlText, int maxDepth)

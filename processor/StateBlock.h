@@ -15,10 +15,26 @@ constexpr int stateBlockHeaderSize = 8;
 void writeStateBlock (const juce::XmlElement& xml, juce::MemoryBlock& dest);
 
 // The document element of a state block, or nullptr when the bytes are not a
-// state block (too short, another magic, a length of 0 or less), the text is
-// not UTF-8 or does not parse. A length larger than the data is cut to the
-// bytes present. Never reads outside [data, data + sizeInBytes).
+// state block (too short, another magic, a length of 0 or less) or the text is
+// refused by parseStateText. A length larger than the data is cut to the bytes
+// present; the text ends at its first zero byte. Never reads outside
+// [data, data + sizeInBytes).
 std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBytes);
+
+// The document element of a saved parameter tree given as text (a state
+// block's text or a preset file), or nullptr when the text is empty, is not
+// UTF-8, nests too deep, declares or uses entities, or does not parse. Every
+// path that turns outside text into a state goes through here.
+std::unique_ptr<juce::XmlElement> parseStateText (std::string_view xmlText);
+
+// True when the text has a document type declaration (or any other "<!"
+// declaration besides comments and CDATA sections) or refers to an entity
+// other than the five predefined ones (lt, gt, amp, quot, apos); numeric
+// character references are plain characters and pass. The parser expands
+// declared entities recursively, so a few bytes of them could exhaust the
+// stack or the memory of whichever thread restores the state; our own trees
+// never contain any.
+bool hasEntityDeclarationsOrReferences (std::string_view xmlText);
 
 // True when the elements of `xmlText` nest deeper than `maxDepth`. The XML
 // parser recurses once per level, so a hostile document could otherwise

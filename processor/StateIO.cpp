@@ -5,31 +5,8 @@
 // Host state save and restore. Both run on whichever thread the host uses for
 // them. The tree lock is held only while the parameter state flushes and
 // copies its tree, or swaps a new one in; parsing and writing XML happen
-// outside it so the lock is never held for long.
-
-namespace
-{
-std::vector<draxlin::ParameterFacts> describeParameters (const juce::Array<juce::AudioProcessorParameter*>& parameters)
-{
-    std::vector<draxlin::ParameterFacts> facts;
-    facts.reserve (static_cast<size_t> (parameters.size()));
-
-    for (auto* parameter : parameters)
-    {
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-        {
-            const auto& range = ranged->getNormalisableRange();
-            facts.push_back ({ ranged->paramID,
-                               ranged->convertFrom0to1 (ranged->getDefaultValue()),
-                               ranged->convertFrom0to1 (ranged->getValue()),
-                               range.start,
-                               range.end });
-        }
-    }
-
-    return facts;
-}
-} // namespace
+// outside it so the lock is never held for long. Preset files go through the
+// same text checks (parseStateText) and the same tree (makeRestoredState).
 
 void DRAXLINAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
@@ -49,7 +26,7 @@ void DRAXLINAudioProcessor::setStateInformation (const void* data, int sizeInByt
     {
         if (xml->getTagName().compareIgnoreCase (draxlin::stateTreeType) == 0)
         {
-            auto restored = draxlin::makeRestoredState (*xml, describeParameters (getParameters()));
+            auto restored = draxlin::makeRestoredState (*xml, draxlin::describeParameters (getParameters()));
             valueTreeState.replaceState (restored); // swaps the tree under the tree lock
         }
     }

@@ -2,6 +2,7 @@
 
 #include "au_standin/Factory.h"
 #include "au_standin/host/DemoSignal.h"
+#include "au_standin/host/OutputFiles.h"
 #include "au_standin/host/WavFiles.h"
 #include "au_standin/host/WindowImage.h"
 
@@ -118,6 +119,19 @@ const char* describeStatus (au::Status status)
 
 int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 {
+    const bool wantsPicture = options.windowImage != juce::File();
+
+    // Refused before anything runs, so a doomed run costs nothing.
+    {
+        juce::String error;
+        if (! checkOutputPath (options.output, "output", error)
+            || (wantsPicture && ! checkOutputPath (options.windowImage, "window picture", error)))
+        {
+            err << error << std::endl;
+            return exitFailure;
+        }
+    }
+
     StereoAudio input;
     juce::String inputDescription;
 
@@ -161,7 +175,7 @@ int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
 
     std::unique_ptr<WindowRecorder> recorder;
     std::function<void (int)> afterEachBlock;
-    if (options.windowImage != juce::File())
+    if (wantsPicture)
     {
         recorder = std::make_unique<WindowRecorder> (*instance, inputFrames, input.sampleRate);
         afterEachBlock = [&recorder] (int framesDone) { recorder->afterBlock (framesDone); };
@@ -176,25 +190,37 @@ int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
         return exitFailure;
     }
 
+    // Every output is written in full beside its target first; the targets are
+    // replaced only once the whole run has worked.
     juce::String error;
+    juce::TemporaryFile finishedOutput (options.output);
 
-    if (! writeStereoWav (options.output, output, error))
+    if (! writeStereoWavTo (finishedOutput.getFile(), output, error))
     {
         err << error << std::endl;
         return exitFailure;
     }
 
+    std::unique_ptr<juce::TemporaryFile> finishedPicture;
     juce::String windowDescription;
     if (recorder != nullptr)
     {
         const auto& picture = recorder->getPicture();
-        if (! picture.isValid() || ! writePng (picture, options.windowImage, error))
+        finishedPicture = std::make_unique<juce::TemporaryFile> (options.windowImage);
+        if (! picture.isValid() || ! writePng (picture, finishedPicture->getFile(), error))
         {
             err << (error.isNotEmpty() ? error : juce::String ("The plug-in window could not be opened")) << std::endl;
             return exitFailure;
         }
         windowDescription = options.windowImage.getFullPathName() + ", " + juce::String (picture.getWidth()) + " x "
                             + juce::String (picture.getHeight()) + " pixels at the end of the input";
+    }
+
+    if (! moveOverTarget (finishedOutput, "output", error)
+        || (finishedPicture != nullptr && ! moveOverTarget (*finishedPicture, "window picture", error)))
+    {
+        err << error << std::endl;
+        return exitFailure;
     }
 
     const auto latency = instance->getLatencySamples();

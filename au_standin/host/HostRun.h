@@ -26,7 +26,9 @@ const char* describeStatus (au::Status status);
 // followed by as many silent frames as the reported latency (so the whole
 // input comes out), writes the output and prints what it did on `out`. With
 // a window picture requested it also opens the plug-in window while the input
-// plays and writes a picture of it taken at the end of the input.
+// plays and writes a picture of it taken at the end of the input. Outputs
+// must be regular files (or not exist yet) in folders that exist; they are
+// replaced only when the whole run has worked.
 // Problems go to `err` as one line. Returns the process exit code.
 int runHost (const HostOptions& options, std::ostream& out, std::ostream& err);
 } // namespace draxlin::host

@@ -12,19 +12,18 @@ juce::Image paintWindow (juce::Component& window)
 
 bool writePng (const juce::Image& image, const juce::File& file, juce::String& error)
 {
-    // Written beside the target and moved over it, so a failure leaves no half file.
-    juce::TemporaryFile temporary (file);
+    juce::FileOutputStream stream (file);
+    juce::PNGImageFormat png;
+
+    if (stream.failedToOpen() || ! stream.setPosition (0) || ! stream.truncate().wasOk()
+        || ! png.writeImageToStream (image, stream))
     {
-        juce::FileOutputStream stream (temporary.getFile());
-        juce::PNGImageFormat png;
-        if (stream.failedToOpen() || ! png.writeImageToStream (image, stream))
-        {
-            error = "Cannot write the window picture to " + file.getFullPathName();
-            return false;
-        }
+        error = "Cannot write the window picture to " + file.getFullPathName();
+        return false;
     }
 
-    if (! temporary.overwriteTargetFileWithTemporary())
+    stream.flush();
+    if (stream.getStatus().failed())
     {
         error = "Cannot write the window picture to " + file.getFullPathName();
         return false;

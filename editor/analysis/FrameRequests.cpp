@@ -172,9 +172,8 @@ void pullPresetSettings (Editor& e, const Parameters& p)
     showNumber (e.masterTuningField, processor.masterTuningHz);
     e.maxWidthPixel = p.integer ("maxWidthPixel");
     showNumber (e.maxWidthPixelField, e.maxWidthPixel);
-    processor.requestedLatency.store (p.integer ("latencySamples"));
+    processor.requestLatency (p.integer ("latencySamples"));
     showNumber (e.latencyField, processor.requestedLatency.load());
-    processor.setLatencySamples (processor.requestedLatency.load());
 
     e.brightnessFloorSlider.setValue (p.real ("brightnessFloorSliderValue"), juce::sendNotificationAsync);
     e.brightnessFloorValue = p.number ("brightnessFloor");
@@ -246,10 +245,9 @@ void resetToDefaults (Editor& e, const Parameters& p)
     e.maxWidthPixel = defaultMaxWidthPixel;
     showNumber (e.maxWidthPixelField, defaultMaxWidthPixel);
     p.set ("maxWidthPixel", defaultMaxWidthPixel);
-    processor.requestedLatency.store (defaultLatencySamples);
+    processor.requestLatency (defaultLatencySamples);
     showNumber (e.latencyField, defaultLatencySamples);
     p.set ("latencySamples", defaultLatencySamples);
-    processor.setLatencySamples (defaultLatencySamples);
 
     processor.monoActive.store (false);
     p.set ("monoButton", false);

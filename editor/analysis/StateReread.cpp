@@ -65,8 +65,7 @@ void DRAXLINAudioProcessorEditor::rereadStateAfterRestore()
     bufferSpeed = integer ("bufferSpeed");
     audioProcessor.masterTuningHz = integer ("masterTuning");
     maxWidthPixel = integer ("maxWidthPixel");
-    audioProcessor.requestedLatency.store (integer ("latencySamples"));
-    audioProcessor.setLatencySamples (integer ("latencySamples"));
+    audioProcessor.requestLatency (integer ("latencySamples"));
     bufferSpeedField.setText (juce::String (bufferSpeed), true);
     masterTuningField.setText (juce::String (audioProcessor.masterTuningHz), true);
     maxWidthPixelField.setText (juce::String (maxWidthPixel), true);

@@ -250,10 +250,9 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     bufferSpeed = integerParameter (p, "bufferSpeed");
     p.masterTuningHz = integerParameter (p, "masterTuning");
     maxWidthPixel = integerParameter (p, "maxWidthPixel");
-    p.requestedLatency.store (integerParameter (p, "latencySamples"));
     // Tells the host at once when the saved latency differs from the one in
     // force; the processor's next block resizes its delay line.
-    p.setLatencySamples (integerParameter (p, "latencySamples"));
+    p.requestLatency (integerParameter (p, "latencySamples"));
     resetInitColorSlider = boolParameter (p, "resetInitColorSlider");
 
     // Mono.

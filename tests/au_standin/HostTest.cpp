@@ -119,7 +119,7 @@ TEST_F (HostFiles, WavRoundTripIsExact)
     audio.sampleRate = 96000.0;
     audio.samples = draxlin::test::makeRampSignal (1000, 10);
 
-    const auto file = folder.getChildFile ("nested/folder/out.wav");
+    const auto file = folder.getChildFile ("out.wav");
     juce::String error;
     ASSERT_TRUE (writeStereoWav (file, audio, error)) << error;
 
@@ -186,7 +186,7 @@ TEST_F (HostFiles, HostPlaysAFileThroughOneInstanceAndWritesItDelayed)
 
     HostOptions options;
     options.input = inputFile;
-    options.output = folder.getChildFile ("out/out.wav");
+    options.output = folder.getChildFile ("out.wav");
     options.blockSize = blockSize;
 
     std::ostringstream out, err;

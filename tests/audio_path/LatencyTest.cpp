@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using draxlin::test::HostedProcessor;
 using draxlin::test::makeSignal;
 using draxlin::test::StereoSignal;
@@ -112,9 +115,9 @@ TEST (Latency, PrepareReportsTheParameter)
     expectDelayedFrom (input, output, 0, 0);
 }
 
-// A new request is applied by the next block: the line is resized and cleared
-// (the old delayed audio is dropped), the latency is reported, and from then on
-// the audio is delayed by the new amount.
+// A new request is reported when it is made and applied by the next block: the
+// line is resized and cleared (the old delayed audio is dropped), and from then
+// on the audio is delayed by the new amount.
 TEST (Latency, NewRequestIsAppliedByTheNextBlock)
 {
     struct Case
@@ -128,8 +131,9 @@ TEST (Latency, NewRequestIsAppliedByTheNextBlock)
         HostedProcessor processor;
         processor.run (makeRamp (20000), 512);
 
-        processor->requestedLatency = c.newLatency;
-        EXPECT_EQ (processor->getLatencySamples(), 16384) << "nothing changes before the next block";
+        processor->requestLatency (c.newLatency);
+        EXPECT_EQ (processor->getLatencySamples(), c.newLatency) << "reported by the request itself";
+        EXPECT_EQ (processor->appliedLatency.load(), 16384) << "applied only by the next block";
 
         const auto input = makeRamp (20000, 20000);
         const auto output = processor.run (input, 512);
@@ -147,64 +151,16 @@ TEST (Latency, OutOfRangeRequestIsClamped)
     HostedProcessor processor;
     processor.run (makeRamp (2048), 512);
 
-    processor->requestedLatency = 100000;
+    processor->requestLatency (100000);
     processor.run (makeRamp (512), 512);
     EXPECT_EQ (processor->getLatencySamples(), 16384);
+    EXPECT_EQ (processor->latencyDelayBuffer.getNumSamples(), 16384);
 
-    processor->requestedLatency = -5;
+    processor->requestLatency (-5);
     const auto input = makeRamp (1024);
     const auto output = processor.run (input, 512);
     expectDelayedFrom (input, output, 0, 0);
     EXPECT_EQ (processor->getLatencySamples(), 0);
-}
-
-namespace
-{
-// Stores a new latency request from inside the block, the moment the block
-// reports the previous one: a request that arrives while a block runs.
-struct RequestDuringBlock : juce::AudioProcessorListener
-{
-    RequestDuringBlock (DRAXLINAudioProcessor& p, int request) : processor (p), lateRequest (request) {}
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        if (details.latencyChanged && armed)
-        {
-            armed = false;
-            processor.requestedLatency = lateRequest;
-        }
-    }
-
-    DRAXLINAudioProcessor& processor;
-    int lateRequest;
-    bool armed = true;
-};
-} // namespace
-
-TEST (Latency, RequestArrivingDuringABlockWaitsForTheNextBlock)
-{
-    HostedProcessor processor;
-    processor.run (makeRamp (20000), 512);
-
-    RequestDuringBlock lateRequest (*processor, 0);
-    processor->addListener (&lateRequest);
-    processor->requestedLatency = 1000;
-
-    // This block applies 1000 and reports it; the request for 0 arrives while it
-    // runs, so its audio is still delayed by 1000 (all silence here).
-    const auto first = makeRamp (512);
-    const auto firstOutput = processor.run (first, 512);
-    expectDelayedFrom (first, firstOutput, 0, 1000);
-    EXPECT_EQ (processor->getLatencySamples(), 1000);
-
-    // The next block takes the request for 0.
-    const auto second = makeRamp (512, 512);
-    const auto secondOutput = processor.run (second, 512);
-    expectDelayedFrom (second, secondOutput, 0, 0);
-    EXPECT_EQ (processor->getLatencySamples(), 0);
-
-    processor->removeListener (&lateRequest);
 }
 
 // While the host bypasses the plug-in the audio keeps its delay through the same
@@ -254,10 +210,83 @@ TEST (Latency, BypassAppliesANewRequest)
     HostedProcessor processor;
     processor.run (makeRamp (20000), 512);
 
-    processor->requestedLatency = 300;
+    processor->requestLatency (300);
     const auto input = makeRamp (2048);
     const auto output = processor.run (input, 512, true);
 
     expectDelayedFrom (input, output, 0, 300);
     EXPECT_EQ (processor->getLatencySamples(), 300);
+}
+
+namespace
+{
+// Counts latency reports and those made off the thread that created it.
+struct LatencyReportWatcher : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (! details.latencyChanged)
+            return;
+        ++reports;
+        if (std::this_thread::get_id() != ownThread)
+            ++offThreadReports;
+    }
+
+    const std::thread::id ownThread = std::this_thread::get_id();
+    std::atomic<int> reports { 0 };
+    std::atomic<int> offThreadReports { 0 };
+};
+} // namespace
+
+// The render thread runs while the message thread keeps changing the request:
+// only the thread that makes a request reports a latency, and once the
+// requests stop the next block leaves the delay at what was last reported.
+TEST (Latency, OnlyTheRequestingThreadReportsWhileTheRenderThreadRuns)
+{
+    HostedProcessor processor;
+    LatencyReportWatcher watcher;
+    processor->addListener (&watcher);
+
+    std::atomic<bool> rendering { true };
+    std::atomic<int> blocksRendered { 0 };
+    std::thread renderThread ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        for (int block = 0; rendering.load(); ++block)
+        {
+            buffer.clear();
+            if (block % 4 == 3)
+                processor->processBlockBypassed (buffer, midi);
+            else
+                processor->processBlock (buffer, midi);
+            ++blocksRendered;
+        }
+    });
+
+    constexpr int requests = 2000;
+    for (int i = 0; i < requests; ++i)
+    {
+        processor->requestLatency ((i * 7919) % (DRAXLINAudioProcessor::maxLatencySamples + 1));
+        if (i % 50 == 0)
+            std::this_thread::yield();
+    }
+    processor->requestLatency (4321);
+
+    // Let the render thread take the last request before it stops.
+    while (processor->appliedLatency.load() != 4321)
+        std::this_thread::yield();
+    rendering = false;
+    renderThread.join();
+    processor->removeListener (&watcher);
+
+    EXPECT_GT (blocksRendered.load(), 0);
+    EXPECT_GT (watcher.reports.load(), 0);
+    EXPECT_EQ (watcher.offThreadReports.load(), 0);
+    EXPECT_EQ (processor->getLatencySamples(), 4321);
+    EXPECT_EQ (processor->latencyDelayBuffer.getNumSamples(), 4321);
+
+    const auto input = makeRamp (10000);
+    expectDelayedFrom (input, processor.run (input, 256), 0, 4321);
 }

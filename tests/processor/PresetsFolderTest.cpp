@@ -137,3 +137,38 @@ TEST_F (PresetsFolder, EmptyPathCountsAsFailure)
     EXPECT_EQ (draxlin::ensurePresetsFolder (juce::File()), draxlin::PresetsFolderStatus::failed);
     EXPECT_EQ (capture.text(), "Failed to create presets directory at: \n");
 }
+
+// Without a usable home folder the Documents folder would resolve against
+// nothing (an empty HOME gives "/Documents"): nothing is created, and the
+// failure line names the path.
+TEST_F (PresetsFolder, NoUsableHomeCreatesNothing)
+{
+    const auto plainFile = home.getChildFile ("not-a-folder");
+    plainFile.replaceWithText ("x");
+
+    const juce::String homes[] = { "", home.getChildFile ("missing").getFullPathName(), plainFile.getFullPathName() };
+
+    for (const auto& badHome : homes)
+    {
+        SCOPED_TRACE (badHome);
+        ::setenv ("HOME", badHome.toRawUTF8(), 1);
+        const auto location = draxlin::presetsFolderLocation();
+        const bool existedBefore = location.exists();
+        const bool documentsExistedBefore = location.getParentDirectory().exists();
+
+        ErrorStreamCapture capture;
+        const auto status = draxlin::ensurePresetsFolder (location);
+
+        EXPECT_EQ (status, draxlin::PresetsFolderStatus::failed);
+        EXPECT_EQ (capture.text(), "Failed to create presets directory at: " + location.getFullPathName().toStdString() + "\n");
+        EXPECT_EQ (location.exists(), existedBefore);
+
+        // Undo what a wrong result created, and nothing else.
+        if (! existedBefore && location.isDirectory())
+            location.deleteFile();
+        if (! documentsExistedBefore && location.getParentDirectory().isDirectory())
+            location.getParentDirectory().deleteFile();
+    }
+
+    home = draxlin::test::useTemporaryHome();
+}
