@@ -262,6 +262,8 @@ public:
     void updateGradientCache();
     void drawRoundedRectangles (juce::Graphics&);
     void drawOscilloscope (juce::Graphics&);
+    // The scope's peak markers and their labels (rendering/OscilloscopeDrawing.cpp).
+    void drawScopePeakMarkers (juce::Graphics&, float scopeWidth, juce::Colour colorA, juce::Colour colorB);
 
     // The layers of paint, in the order it draws them; paint (rendering/PaintPass.cpp)
     // holds the order and every layer's gate, each layer its own drawing.
@@ -293,6 +295,8 @@ public:
     void drawBottomBarEdgeLine (juce::Graphics&);                     // rendering/TopBarChrome.cpp
     void drawSidebarSliderHoverValues (juce::Graphics&);              // rendering/TopBarChrome.cpp
     void drawShowRmsSwitch (juce::Graphics&);                         // rendering/ShowRmsSwitch.cpp
+    void drawGridPreview (juce::Graphics&);                           // rendering/TopBarChrome.cpp
+    void drawHeadphoneIcon (juce::Graphics&);                         // rendering/TopBarChrome.cpp
 
     // The meter geometry of the top bar, computed anew by every level-bar call:
     // -1 until a visible control (or the settings panel / full screen rule) sets it.
@@ -305,6 +309,14 @@ public:
     LevelMeterGeometry paintLevelBoxesAndOverloadPulse (juce::Graphics&);
     // The level bars, their texts and RMS readouts on that geometry (rendering/LevelBars.cpp).
     void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&);
+    void readProcessorMeters();
+    // One peak bar (0 left, 1 right, 2 mid, 3 side): its marker's step on the
+    // geometry; returns the level before it was clamped to the bar.
+    float stepPeakBar (int bar, LevelBarAnimation&, const LevelMeterGeometry&);
+    void paintLevelBarSide (juce::Graphics&, const LevelMeterGeometry&, int side, bool drawingOn);
+    void paintSegmentLadder (juce::Graphics&, const LevelMeterGeometry&, int side, float& rmsMeanDb);
+    void paintRmsReadout (juce::Graphics&, const LevelMeterGeometry&, int side, float rmsMeanDb);
+    void stepMidSideBars (juce::Graphics&, const LevelMeterGeometry&);
     static float calculateStringWidth (const juce::String& text, const FontMetrics& metrics);
     static juce::Colour getAverageColorFromBuffer_Overload (const ColorBuffer_Overload&);
 
@@ -641,8 +653,10 @@ public:
     float silenceFadeFactor = 1.0f;
     float silenceFadeFrames = 30.0f;
 
-    // Painting: colour legend cache.
+    // Painting: colour legend cache, and the inputs it was last built from
+    // (colours, dynamic range, brightness, sizes): unchanged inputs keep it.
     juce::Image dynamicRangeLegendImage;
+    std::vector<float> legendImageKey;
 
     // Painting: oscilloscope fades and peak markers.
     float scopeLeftFade = 0.0f;
@@ -670,6 +684,10 @@ public:
     bool showRmsHoverLatched = false;
     juce::Rectangle<float> showRmsSwitchBoundsLeft;
     juce::Rectangle<float> showRmsSwitchBoundsRight;
+    // The logo and its tinted copy at the sizes they are drawn (released,
+    // pressed): scaled once from the large artwork, not on every paint.
+    std::array<juce::Image, 2> logoDrawnImages;
+    std::array<juce::Image, 2> tintedLogoDrawnImages;
 
     // Painting: level bars and RMS readouts of the top bar.
     LevelBarAnimation peakBarAnimLeft;
@@ -712,6 +730,10 @@ public:
     juce::Image rmsFadeImageLeft;
     juce::Image rmsFadeImageRight;
     std::array<bool, 2> rmsFadeImageBuilt {};
+    // The processor's meters exactly as last read (rmsLeft, rmsRight,
+    // peakHoldLeft, peakHoldRight, peakHoldSide): a reset clears a meter only if
+    // it still holds this value, so a peak the audio thread wrote since survives.
+    std::array<float, 5> meterReadings {};
 
     // Painting: overload pulse of the level boxes.
     float overloadPulse = 0.0f;
