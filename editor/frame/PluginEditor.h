@@ -284,7 +284,12 @@ public:
     void drawRecordBars (juce::Graphics&, float highlightRow);        // rendering/BarView.cpp (silence fade always)
     void drawDisplayEdgeShading (juce::Graphics&);                    // rendering/BarView.cpp
     void drawFrequencyLabels (juce::Graphics&);                       // rendering/FrequencyLabels.cpp
+    void checkLcrLabelRoom();                                         // rendering/FrequencyLabels.cpp (every repaint)
     void drawLcrLabels (juce::Graphics&);                             // rendering/FrequencyLabels.cpp
+    // The gates that read switches and fades from the parameters (rendering/PaintPass.cpp).
+    bool miniSpecGridLinesShown() const;
+    bool frequencyLabelsShown() const;
+    bool lcrLabelsShown() const;
     void drawSidebarIconsAndLegend (juce::Graphics&);                 // rendering/SidebarIcons.cpp
     void drawColorButtonBars (juce::Graphics&);                       // rendering/SidebarIcons.cpp
     void drawTopBarBackdrop (juce::Graphics&);                        // rendering/TopBarChrome.cpp
@@ -626,6 +631,9 @@ public:
     // Painting: paint pass, selection band and band-lock icon.
     float selectionBandAlpha = 0.0f;
     float bandLockIconAlpha = 0.0f;
+    // The band's left fade, rebuilt only when the band's alpha byte changes.
+    juce::ColourGradient selectionBandGradient;
+    juce::int32 selectionBandGradientAlpha = -1;
 
     // Painting: cell grids (shared by both grid views) and their highlights.
     std::vector<std::vector<float>> cellAlpha;
@@ -652,6 +660,23 @@ public:
     float silenceFadeCounter = 0.0f;
     float silenceFadeFactor = 1.0f;
     float silenceFadeFrames = 30.0f;
+    // The edge shading's gradients, rebuilt when the bars they touch move.
+    juce::ColourGradient topEdgeShading;
+    juce::ColourGradient bottomEdgeShading;
+    juce::int32 topEdgeShadingY = -1;
+    juce::int32 bottomEdgeShadingY = -1;
+
+    // Painting: frequency and L/C/R labels. The texts and rows are rebuilt
+    // only when the displayed range or the display area changes.
+    struct FrequencyLabelCache
+    {
+        float logMinFrequency = -1.0f, logMaxFrequency = -1.0f;
+        juce::int32 topBarHeight = -1, areaHeight = -1;
+        std::array<juce::String, 10> texts;
+        std::array<juce::int32, 10> rows {};
+    };
+    FrequencyLabelCache frequencyLabelCache;
+    juce::Font labelFont { 15.0f, juce::Font::bold };
 
     // Painting: colour legend cache, and the inputs it was last built from
     // (colours, dynamic range, brightness, sizes): unchanged inputs keep it.

@@ -1,7 +1,89 @@
 #include "editor/frame/PluginEditor.h"
+#include "editor/rendering/LevelBoxSteps.h"
 
-// The overload pulse and the level boxes under the visible top-bar controls.
-DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::paintLevelBoxesAndOverloadPulse (juce::Graphics&)
+namespace
 {
-    return {};
+juce::Colour opaqueColor (const std::vector<juce::uint8>& rgb)
+{
+    return rgb.size() >= 3 ? juce::Colour (rgb[0], rgb[1], rgb[2]) : juce::Colours::black;
+}
+
+// Where the meters go while no control places them: the settings panel is
+// open or the top bar is collapsed.
+constexpr DRAXLINAudioProcessorEditor::LevelMeterGeometry fallbackMeterGeometry { 50, 250, 46 };
+constexpr int barRowBelowControl = 16;
+} // namespace
+
+// The overload pulse, then one level box under each visible top-bar control.
+// Returns the meter geometry the level bars are drawn on: the span of the
+// visible controls, or the fallback while the panel is open or in full screen.
+DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::paintLevelBoxesAndOverloadPulse (juce::Graphics& g)
+{
+    using namespace draxlin::levelboxes;
+
+    // The audio thread writes the block peaks; each is read once, whole.
+    const float peakLeft = audioProcessor.blockPeakLeft.load (std::memory_order_relaxed);
+    const float peakRight = audioProcessor.blockPeakRight.load (std::memory_order_relaxed);
+    const auto inputGainDb = static_cast<float> (inputGainSlider.getValue());
+    const auto colorOne = opaqueColor (colorOneButtonRgb);
+    const auto colorTwo = opaqueColor (colorTwoButtonRgb);
+
+    const auto overload = stepOverload ({ overloadPulse, overloadRising, overloadQuietFrames }, peakLeft, peakRight, inputGainDb);
+    overloadPulse = overload.pulse;
+    overloadRising = overload.rising;
+    overloadQuietFrames = overload.quietFrames;
+    pushColor (overloadColorBuffer, overloadColor (colorTwo, overloadPulse), overloadRingSize);
+
+    LevelMeterGeometry geometry;
+    if (settingsPanelOpen || topBarHeight == 0)
+        geometry = fallbackMeterGeometry;
+    if (settingsPanelOpen)
+        return geometry;
+
+    // The order in which boxes are counted, coloured and placed. The two
+    // field pairs that share a ring are never shown together.
+    const std::pair<juce::Component*, ColorBuffer*> controls[] = {
+        { &minFreqField, &levelColorBuffers[0] },      { &maxFreqField, &levelColorBuffers[1] },
+        { &bufferSpeedField, &levelColorBuffers[0] },  { &masterTuningField, &levelColorBuffers[1] },
+        { &monoToggleButton, &levelColorBuffers[4] },  { &freezeButton, &levelColorBuffers[5] },
+        { &displayModeButton, &levelColorBuffers[6] },
+    };
+
+    int visible = 0;
+    for (const auto& control : controls)
+        visible += control.first->isVisible() ? 1 : 0;
+
+    // With a count that has no band table no box is drawn, but the meters
+    // still take their place from the controls.
+    const auto bands = bandTable (visible);
+    const float step = visible >= 2 ? 1.0f / static_cast<float> (visible - 1) : 0.0f;
+    const float level = gainedPeak (peakLeft, peakRight, inputGainDb);
+    float proportion = 0.0f;
+    int index = 0;
+
+    for (const auto& [control, ring] : controls)
+    {
+        if (! control->isVisible())
+            continue;
+
+        const auto bounds = control->getBounds();
+        if (bands)
+        {
+            pushColor (*ring, boxColor (colorOne, colorTwo, proportion, bandFill (bands->first[index], level)), levelRingSize);
+            g.setColour (meanColor (*ring, levelRingSize));
+            g.fillRoundedRectangle (boxBounds (bounds), boxCorner);
+        }
+
+        if (geometry.minX == -1 || geometry.minX >= bounds.getX())
+            geometry.minX = bounds.getX();
+        if (geometry.maxRight == -1 || geometry.maxRight <= bounds.getRight())
+            geometry.maxRight = bounds.getRight();
+        if (geometry.barY == -1)
+            geometry.barY = bounds.getBottom() + barRowBelowControl;
+
+        ++index;
+        proportion += step;
+    }
+
+    return geometry;
 }

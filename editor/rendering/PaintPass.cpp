@@ -1,4 +1,18 @@
+#include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
+#include "editor/rendering/PaintPassSteps.h"
+#include "processor/ParameterIds.h"
+
+namespace
+{
+// Painting reads its switches and fades from the parameters' current values.
+float parameterValue (DRAXLINAudioProcessor& processor, const char* id)
+{
+    return processor.valueTreeState.getRawParameterValue (id)->load (std::memory_order_relaxed);
+}
+
+constexpr float gridLinesVisibleAlpha = 0.01f;
+} // namespace
 
 // The whole window, every repaint, in one fixed order of layers: later layers
 // cover earlier ones. Each layer's drawing lives with its own concern; this
@@ -19,7 +33,8 @@ void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
     // sidebar strip and note labels in the sidebar layout).
     if (isMiniSpecActive)
     {
-        drawMiniSpecGridLines (g);
+        if (miniSpecGridLinesShown())
+            drawMiniSpecGridLines (g);
     }
     else
     {
@@ -41,9 +56,14 @@ void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
     if (topBarShown)
         drawDisplayEdgeShading (g);
 
-    // 9-10. Frequency and L/C/R labels (each gated by its switch and fade).
-    drawFrequencyLabels (g);
-    drawLcrLabels (g);
+    // 9. Frequency labels, while switched on or fading out.
+    if (frequencyLabelsShown())
+        drawFrequencyLabels (g);
+
+    // 10. The letters' room is checked on every repaint, before their gate.
+    checkLcrLabelRoom();
+    if (lcrLabelsShown())
+        drawLcrLabels (g);
 
     // 11. Slider icons, colour legend or picker backdrop.
     if (sidebarMode)
@@ -83,7 +103,105 @@ void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
     drawShowRmsSwitch (g);
 }
 
-DRAXLINAudioProcessorEditor::PointerRegions DRAXLINAudioProcessorEditor::readPointerRegions() const { return {}; }
-float DRAXLINAudioProcessorEditor::computeHighlightRow() const { return static_cast<float> (bandPeakRow) / 2.0f; }
-void DRAXLINAudioProcessorEditor::drawSelectionBand (juce::Graphics&, const PointerRegions&) {}
-void DRAXLINAudioProcessorEditor::drawBandLockIcon (juce::Graphics&) {}
+bool DRAXLINAudioProcessorEditor::miniSpecGridLinesShown() const
+{
+    return parameterValue (audioProcessor, draxlin::paramId::gridLines) >= 0.5f
+           || parameterValue (audioProcessor, draxlin::paramId::currentGridLinesAlpha) >= gridLinesVisibleAlpha;
+}
+
+bool DRAXLINAudioProcessorEditor::frequencyLabelsShown() const
+{
+    return parameterValue (audioProcessor, draxlin::paramId::frequencyLabels) >= 0.5f
+           || parameterValue (audioProcessor, draxlin::paramId::currentFrequencyLabelsAlpha) != 0.0f;
+}
+
+bool DRAXLINAudioProcessorEditor::lcrLabelsShown() const
+{
+    return parameterValue (audioProcessor, draxlin::paramId::lcrLabels) >= 0.5f
+           || parameterValue (audioProcessor, draxlin::paramId::currentLCRLabelsAlpha) != 0.0f;
+}
+
+DRAXLINAudioProcessorEditor::PointerRegions DRAXLINAudioProcessorEditor::readPointerRegions() const
+{
+    draxlin::paintpass::PointerInput in;
+    in.pointer = draxlin::platform().pointerPositionRelativeTo (*this);
+    in.width = getWidth();
+    in.height = getHeight();
+    in.topBarHeight = topBarHeight;
+    in.bottomBarHeight = bottomBarHeight;
+    in.sidebarMode = sidebarMode;
+    in.sidebarWidth = sidebarWidth;
+
+    const auto r = draxlin::paintpass::readPointerRegions (in);
+    return { r.x, r.y, r.overTop, r.overBottom };
+}
+
+float DRAXLINAudioProcessorEditor::computeHighlightRow() const
+{
+    return draxlin::paintpass::highlightRow ({ hoverY.load(), bandPeakRow, isFrozen, readoutPinned,
+                                               readoutPinnedWhileFrozen });
+}
+
+// Drawn with the alpha from before this repaint's step; the grid views show
+// the band as marks at the stepped alpha instead.
+void DRAXLINAudioProcessorEditor::drawSelectionBand (juce::Graphics& g, const PointerRegions& regions)
+{
+    using namespace draxlin::paintpass;
+
+    const bool rising = bandAlphaRising (draxlin::platform().isShiftDown(), selectionBandLocked,
+                                         { regions.x, regions.y, regions.overTop, regions.overBottom });
+    const float before = selectionBandAlpha;
+
+    if (bandVisible (isMiniSpecActive, rising, before))
+    {
+        const auto rows = bandRows ({ topBarHeight, bottomBarHeight, getHeight(), selectionBandTop, selectionBandBottom });
+        const auto alpha = alphaByte (before);
+
+        if (rows.getHeight() > 0 && alpha != 0)
+        {
+            const auto colour = juce::Colour (bandGrey, bandGrey, bandGrey, alpha);
+
+            // The gradient is horizontal, so its rows do not matter: it is
+            // rebuilt only when the band's alpha changes.
+            if (selectionBandGradientAlpha != alpha)
+            {
+                selectionBandGradient = juce::ColourGradient (juce::Colour (0x00000000), 0.0f, 0.0f, colour,
+                                                              static_cast<float> (bandGradientWidth), 0.0f, false);
+                selectionBandGradientAlpha = alpha;
+            }
+
+            g.setGradientFill (selectionBandGradient);
+            g.fillRect (0, rows.getY(), bandGradientWidth, rows.getHeight());
+
+            const int right = displayRightEdge (getWidth(), sidebarMode, sidebarWidth);
+            g.setColour (colour);
+            g.fillRect (bandGradientWidth, rows.getY(), right - bandGradientWidth, rows.getHeight());
+        }
+    }
+
+    selectionBandAlpha = stepBandAlpha (before, rising);
+}
+
+void DRAXLINAudioProcessorEditor::drawBandLockIcon (juce::Graphics& g)
+{
+    using namespace draxlin::paintpass;
+
+    const auto icon = bandLockIconGeometry (colorOneButton.getBounds(), selectionBandLockArmed);
+
+    // The box shows whenever the band does, and on its own while locked.
+    g.setColour (juce::Colour (lockBoxGrey, lockBoxGrey, lockBoxGrey,
+                               alphaByte (std::max (selectionBandAlpha, bandLockIconAlpha))));
+    g.fillRoundedRectangle (icon.box, bandLockBoxCorner);
+    bandLockIconAlpha = stepBandLockIconAlpha (bandLockIconAlpha, selectionBandLocked);
+
+    g.setColour (juce::Colours::white);
+    g.drawRect (icon.outline, 1.0f);
+    g.fillRect (icon.rightTick);
+    g.fillRect (icon.leftTick);
+
+    if (colorOneRgb.size() >= 3)
+    {
+        g.setColour (juce::Colour (colorOneRgb[0], colorOneRgb[1], colorOneRgb[2]));
+        g.fillRect (icon.bar);
+    }
+}

@@ -1,0 +1,115 @@
+#include "editor/rendering/BarViewSteps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace draxlin::barview
+{
+bool channelQuiet (float inputGainDb, float peakDb) noexcept
+{
+    const auto sum = static_cast<float> (static_cast<double> (inputGainDb) + static_cast<double> (peakDb));
+    // NaN fails the comparison and counts as quiet, like an infinite sum.
+    return ! (sum >= silenceFloorDb) || std::isinf (sum);
+}
+
+SilenceFade stepSilenceFade (SilenceFade fade, bool bothQuiet, float frames) noexcept
+{
+    if (bothQuiet)
+    {
+        if (fade.factor != 0.0f)
+        {
+            fade.factor = (frames - fade.counter) / frames;
+            fade.counter += 1.0f;
+            if (fade.counter > frames)
+            {
+                fade.counter = 0.0f;
+                fade.factor = 0.0f;
+            }
+        }
+    }
+    else if (fade.factor != 1.0f)
+    {
+        fade.factor = fade.counter / frames;
+        fade.counter += 1.0f;
+        if (fade.counter > frames)
+        {
+            fade.counter = 0.0f;
+            fade.factor = 1.0f;
+        }
+    }
+
+    fade.factor = juce::jlimit (0.0f, 1.0f, fade.factor);
+    return fade;
+}
+
+int sidebarEdge (const Layout& l) noexcept { return l.width - l.sidebarWidth; }
+
+int sidebarColumnCentre (const Layout& l) noexcept { return l.width - (7 * l.sidebarWidth) / 8 + 4; }
+
+int displayWidth (const Layout& l) noexcept { return l.sidebarMode ? l.width - l.sidebarWidth : l.width; }
+
+juce::Rectangle<float> mainBar (const Layout& l, float xStart, float level, float y, float rowHeight) noexcept
+{
+    const float b = l.maxWidthPixel * level;
+    const float bb = b + 1.0f;
+    float width = 2.0f * bb;
+
+    if (l.sidebarMode)
+    {
+        const auto edge = static_cast<float> (sidebarEdge (l));
+        if (xStart + bb > edge)
+            width = std::max (bb - xStart + edge, 0.0f);
+    }
+    return { xStart - b, y, width, rowHeight };
+}
+
+juce::Rectangle<float> sidebarBar (const Layout& l, float level, float y, float rowHeight) noexcept
+{
+    const float s = juce::jlimit (sidebarBarMinHalf, sidebarBarMaxHalf, 1.0f + level);
+    return { static_cast<float> (sidebarColumnCentre (l)) - s, y, 2.0f * s, rowHeight };
+}
+
+HoverMarkers hoverMarkers (const Layout& l, float xStart, float xEnd, float level, float y,
+                           float hoverFadeAlpha, float silenceFactor) noexcept
+{
+    constexpr float markerLength = 5.0f;
+    constexpr float markerGap = 6.0f;      // right marker: past the bar's far end
+    constexpr float leftMarkerOffset = 10.0f;
+
+    HoverMarkers m;
+    const auto d = static_cast<float> (displayWidth (l));
+    const float b = l.maxWidthPixel * level;
+    const float bb = b + 1.0f;
+
+    // The markers fade out over the outer quarter of the display on their side.
+    const float rightEdgeFade = xEnd <= 0.75f * d ? 1.0f : 1.0f - 4.0f * (xEnd - 0.75f * d) / d;
+    const float leftEdgeFade = xStart >= 0.25f * d ? 1.0f : 4.0f * xStart / d;
+    m.rightAlpha = juce::jlimit (0.0f, 1.0f, rightEdgeFade * hoverFadeAlpha * silenceFactor);
+    m.leftAlpha = juce::jlimit (0.0f, 1.0f, leftEdgeFade * hoverFadeAlpha * silenceFactor);
+
+    float reach = bb;
+    if (l.sidebarMode)
+    {
+        const auto edge = static_cast<float> (sidebarEdge (l));
+        if (xEnd + bb > edge)
+            reach = std::max (edge - xEnd, 0.0f);
+    }
+    m.right = { xEnd + reach + markerGap, y, markerLength, 1.0f };
+    m.left = { xStart - b - leftMarkerOffset, y, markerLength, 1.0f };
+
+    if (l.sidebarMode)
+    {
+        const float s = juce::jlimit (sidebarBarMinHalf, sidebarBarMaxHalf, 1.0f + level);
+        const auto centre = static_cast<float> (sidebarColumnCentre (l));
+        m.sidebarAlpha = juce::jlimit (0.0f, 1.0f, silenceFactor * hoverFadeAlpha);
+        m.sidebarLeft = { centre - 5.0f - s, y, 2.0f, 1.0f };
+        m.sidebarRight = { centre + 3.0f + s, y, 2.0f, 1.0f };
+    }
+    return m;
+}
+
+int edgeShadingWidth (const Layout& l) noexcept
+{
+    return l.sidebarMode ? l.width - l.sidebarWidth + edgeShadingSidebarReach : l.width;
+}
+} // namespace draxlin::barview
