@@ -17,7 +17,7 @@ TEST_F (PaintPass, TheBackgroundIsOpaqueBlack)
 {
     hideLabels();
     paint();
-    for (const auto p : { juce::Point<int> { 0, 0 }, juce::Point<int> { 357, 300 }, juce::Point<int> { 713, 594 } })
+    for (const auto p : { juce::Point<int> { 0, 100 }, juce::Point<int> { 357, 300 }, juce::Point<int> { 713, 594 } })
         EXPECT_EQ (pixel (p.x, p.y).getARGB(), 0xFF000000u) << p.toString();
 }
 
