@@ -126,7 +126,8 @@ TEST_F (OscilloscopeDrawing, TheLineStyleDrawsTheSineWhereThePathsPutIt)
 
     // The traces fade with their activity.
     editor().scopeLeftActive = false;
-    const auto faded = paintScope (20);
+    paintScope (19);
+    const auto faded = paintScope (1);
     EXPECT_EQ (faded.getPixelAt (25, 560), juce::Colour (0xFF000000));
     EXPECT_GT (faded.getPixelAt (25, 540).getBlue(), 150);
 }
@@ -184,7 +185,8 @@ TEST_F (OscilloscopeDrawing, PeakMarkersAndLabelsFadeInAndOut)
     EXPECT_TRUE (litIn ({ 366, 548, 40, 9 }));
 
     e.isOscPeakActive = false;
-    const auto gone = paintScope (20);
+    paintScope (19);
+    const auto gone = paintScope (1);
     EXPECT_EQ (e.peakMarkerAlpha, 0.0f);
     EXPECT_EQ (gone.getPixelAt (354, 510), juce::Colour (0xFF000000));
 }
