@@ -205,3 +205,17 @@ TEST_F (OscilloscopeDrawing, GainOffsetsMoveTheMarkersOutsideTheNormalisedView)
     EXPECT_FLOAT_EQ (e.peakMarkerWhiteMixLeft, 1.0f);
     EXPECT_FLOAT_EQ (e.peakMarkerWhiteMixRight, 0.0f);
 }
+
+TEST_F (OscilloscopeDrawing, ABarTooLowForTheVignetteDrawsOnlyTheTraces)
+{
+    setSinePaths();
+    auto& e = editor();
+    for (const bool separated : { false, true })
+    {
+        e.bottomBarHeight = 6;
+        e.isOscChannelSeparated = separated;
+        const auto image = paintScope (1);
+        // Above the bar nothing is darkened or drawn by the vignette.
+        EXPECT_EQ (image.getPixelAt (300, 580), juce::Colour (0xFF000000)) << separated;
+    }
+}

@@ -118,3 +118,16 @@ TEST_F (SidebarIcons, ColourBarsSitAtTheColourButtons)
     EXPECT_EQ (image.getPixelAt (639, 85), juce::Colour (0xFFFF0000));
     EXPECT_EQ (image.getPixelAt (639, 115), juce::Colour (0xFF0000FF));
 }
+
+TEST_F (SidebarIcons, NoRoomForTheLegendGivesNoImageAndDrawsNothingNegative)
+{
+    auto& e = editor();
+    e.topBarHeight = 500;   // 595 - 500 - 120 < 0
+    EXPECT_FALSE (legend().isValid());
+    e.sidebarMode = true;
+    paintLayer (1, [this] (juce::Graphics& g) { editor().drawSidebarIconsAndLegend (g); });
+    e.colorPickerOpen = true;
+    paintLayer (1, [this] (juce::Graphics& g) { editor().drawSidebarIconsAndLegend (g); });
+    e.topBarHeight = 90;
+    EXPECT_EQ (legend().getHeight(), 385);
+}
