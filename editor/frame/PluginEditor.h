@@ -7,6 +7,7 @@
 #include "editor/analysis/ShortLivedWorkers.h"
 #include "editor/analysis/SpectralTilt.h"
 #include "editor/analysis/StereoPosition.h"
+#include "editor/frame/DisplayGeometry.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -312,6 +313,7 @@ public:
     // Overload pulse, then the level boxes under the visible top-bar controls;
     // returns the meter geometry the level bars use (rendering/LevelBoxes.cpp).
     LevelMeterGeometry paintLevelBoxesAndOverloadPulse (juce::Graphics&);
+    const juce::Path& levelBoxPath (size_t controlEntry, juce::Rectangle<float> box);
     // The level bars, their texts and RMS readouts on that geometry (rendering/LevelBars.cpp).
     void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&);
     void readProcessorMeters();
@@ -453,10 +455,10 @@ public:
     bool settingsPanelOpen = false;
     bool fullscreenExitedNotice = false;
     bool versionLabelVisible = true;
-    const juce::int32 sidebarWidth = 120;
+    const juce::int32 sidebarWidth = draxlin::geometry::sidebarWidth;
     bool colorPickerOpen = false;
     bool wideTopBar = true;
-    const float sidebarOverlap = 25.0f;  // the display reaches this far under the sidebar
+    const float sidebarOverlap = draxlin::geometry::sidebarOverlap;
     juce::Point<float> gridPanelOrigin { 95.0f, 36.0f };
     float gridPanelHeight = 24.0f;
     float gridPanelWidth = 0.0f;
@@ -634,6 +636,9 @@ public:
     // The band's left fade, rebuilt only when the band's alpha byte changes.
     juce::ColourGradient selectionBandGradient;
     juce::int32 selectionBandGradientAlpha = -1;
+    // The lock icon's rounded box, rebuilt when the colour button moves or is pressed.
+    juce::Path bandLockBoxPath;
+    juce::Rectangle<float> bandLockBoxPathBounds;
 
     // Painting: cell grids (shared by both grid views) and their highlights.
     std::vector<std::vector<float>> cellAlpha;
@@ -764,6 +769,9 @@ public:
     float overloadPulse = 0.0f;
     bool overloadRising = false;
     juce::int32 overloadQuietFrames = 0;
+    // The boxes' rounded shapes, one per control, rebuilt when that control moves.
+    std::array<juce::Path, 7> levelBoxPaths;
+    std::array<juce::Rectangle<float>, 7> levelBoxPathBounds {};
 
     //==============================================================================
     // Controls: button, slider, pointer and drag state of the handlers.

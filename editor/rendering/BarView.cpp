@@ -25,7 +25,8 @@ void DRAXLINAudioProcessorEditor::drawRecordBars (juce::Graphics& g, float highl
     {
         const float y = top + yOffset;
 
-        if (isMiniSpecActive)
+        // A fully transparent record leaves no mark: skip its fills.
+        if (isMiniSpecActive && record.color[3] != 0)
         {
             g.setColour (juce::Colour (record.color[0], record.color[1], record.color[2], record.color[3]));
             g.fillRect (mainBar (layout, record.xStart, record.level, y, rowHeight));

@@ -1,6 +1,8 @@
 #include "editor/frame/PluginEditor.h"
 #include "editor/rendering/LevelBoxSteps.h"
 
+#include <tuple>
+
 namespace
 {
 juce::Colour opaqueColor (const std::vector<juce::uint8>& rgb)
@@ -13,6 +15,19 @@ juce::Colour opaqueColor (const std::vector<juce::uint8>& rgb)
 constexpr DRAXLINAudioProcessorEditor::LevelMeterGeometry fallbackMeterGeometry { 50, 250, 46 };
 constexpr int barRowBelowControl = 16;
 } // namespace
+
+// The same shape as a rounded-rectangle fill, kept until the control moves.
+const juce::Path& DRAXLINAudioProcessorEditor::levelBoxPath (size_t entry, juce::Rectangle<float> box)
+{
+    auto& path = levelBoxPaths[entry];
+    if (levelBoxPathBounds[entry] != box || path.isEmpty())
+    {
+        path.clear();
+        path.addRoundedRectangle (box, draxlin::levelboxes::boxCorner);
+        levelBoxPathBounds[entry] = box;
+    }
+    return path;
+}
 
 // The overload pulse, then one level box under each visible top-bar control.
 // Returns the meter geometry the level bars are drawn on: the span of the
@@ -42,7 +57,7 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
 
     // The order in which boxes are counted, coloured and placed. The two
     // field pairs that share a ring are never shown together.
-    const std::pair<juce::Component*, ColorBuffer*> controls[] = {
+    const std::pair<juce::Component*, ColorBuffer*> controls[std::tuple_size_v<decltype (levelBoxPaths)>] = {
         { &minFreqField, &levelColorBuffers[0] },      { &maxFreqField, &levelColorBuffers[1] },
         { &bufferSpeedField, &levelColorBuffers[0] },  { &masterTuningField, &levelColorBuffers[1] },
         { &monoToggleButton, &levelColorBuffers[4] },  { &freezeButton, &levelColorBuffers[5] },
@@ -61,8 +76,9 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
     float proportion = 0.0f;
     int index = 0;
 
-    for (const auto& [control, ring] : controls)
+    for (size_t entry = 0; entry < std::size (controls); ++entry)
     {
+        const auto& [control, ring] = controls[entry];
         if (! control->isVisible())
             continue;
 
@@ -71,7 +87,7 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
         {
             pushColor (*ring, boxColor (colorOne, colorTwo, proportion, bandFill (bands->first[index], level)), levelRingSize);
             g.setColour (meanColor (*ring, levelRingSize));
-            g.fillRoundedRectangle (boxBounds (bounds), boxCorner);
+            g.fillPath (levelBoxPath (entry, boxBounds (bounds)));
         }
 
         if (geometry.minX == -1 || geometry.minX >= bounds.getX())

@@ -191,7 +191,13 @@ void DRAXLINAudioProcessorEditor::drawBandLockIcon (juce::Graphics& g)
     // The box shows whenever the band does, and on its own while locked.
     g.setColour (juce::Colour (lockBoxGrey, lockBoxGrey, lockBoxGrey,
                                alphaByte (std::max (selectionBandAlpha, bandLockIconAlpha))));
-    g.fillRoundedRectangle (icon.box, bandLockBoxCorner);
+    if (bandLockBoxPathBounds != icon.box || bandLockBoxPath.isEmpty())
+    {
+        bandLockBoxPath.clear();
+        bandLockBoxPath.addRoundedRectangle (icon.box, bandLockBoxCorner);
+        bandLockBoxPathBounds = icon.box;
+    }
+    g.fillPath (bandLockBoxPath);
     bandLockIconAlpha = stepBandLockIconAlpha (bandLockIconAlpha, selectionBandLocked);
 
     g.setColour (juce::Colours::white);

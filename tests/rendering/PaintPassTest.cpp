@@ -17,7 +17,8 @@ TEST_F (PaintPass, TheBackgroundIsOpaqueBlack)
 {
     hideLabels();
     paint();
-    for (const auto p : { juce::Point<int> { 0, 100 }, juce::Point<int> { 357, 300 }, juce::Point<int> { 713, 594 } })
+    // Probed over the display area, which no later layer covers here.
+    for (const auto p : { juce::Point<int> { 100, 91 }, juce::Point<int> { 357, 300 }, juce::Point<int> { 713, 504 } })
         EXPECT_EQ (pixel (p.x, p.y).getARGB(), 0xFF000000u) << p.toString();
 }
 
@@ -74,6 +75,20 @@ TEST (PaintPassSteps, TheFirst38PixelsOfTheSidebarCountAsDisplay)
     }
 }
 
+TEST_F (PaintPass, InTheSidebarLayoutTheStripCountsAsDisplay)
+{
+    editor().sidebarMode = true;
+    platform.shiftDown = true;
+    struct Case { int insideSidebar; float expected; };
+    for (const auto c : { Case { 30, 0.05f }, Case { 40, 0.0f } })
+    {
+        editor().selectionBandAlpha = 0.0f;
+        platform.pointer = { editor().getWidth() - editor().sidebarWidth + c.insideSidebar, 300 };
+        paint();
+        EXPECT_NEAR (editor().selectionBandAlpha, c.expected, 1.0e-6f) << c.insideSidebar;
+    }
+}
+
 TEST (PaintPassSteps, PointerRegionsOfTheWideLayout)
 {
     struct Case { juce::Point<int> pointer; bool overTop; bool overBottom; };
@@ -126,11 +141,18 @@ TEST_F (PaintPass, TheBandIsCutAtTheBottomBar)
     editor().selectionBandBottom = 600;
     platform.shiftDown = true;
     platform.pointer = overDisplay;
-    paint (16);
+    paint (15);
 
+    // The band alone, over transparent pixels: the bottom bar's own layers
+    // would cover what lies below it.
+    image.clear (image.getBounds());
+    {
+        juce::Graphics g (image);
+        editor().drawSelectionBand (g, editor().readPointerRegions());
+    }
     const int barTop = editor().getHeight() - editor().bottomBarHeight;
-    EXPECT_NE (pixel (400, barTop - 1).getARGB(), 0xFF000000u);
-    EXPECT_EQ (pixel (400, barTop).getARGB(), 0xFF000000u);
+    EXPECT_NE (pixel (400, barTop - 1).getAlpha(), 0);
+    EXPECT_EQ (pixel (400, barTop).getAlpha(), 0);
 }
 
 TEST (PaintPassSteps, BandRows)

@@ -1,0 +1,137 @@
+#include "editor/frame/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+#include "tests/support/FakePlatform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+// The editor's paint into a software image, with the records of a real
+// analysis frame: the processor is fed a stereo mix of tones and noise at
+// 48 kHz and the timer runs one live frame before painting starts. The pointer
+// sits over the display through the test platform, so the band and the hover
+// markers take their usual paths.
+//
+// "sidebar:1" switches to the sidebar layout through the frame's display-mode
+// request, as the layout button does. BM_EditorTick times one whole tick of a
+// running editor: a live frame on a fresh snapshot, then the paint it asks for.
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr double twoPi = 6.283185307179586;
+
+struct SilencedStdout
+{
+    SilencedStdout() : previous (std::cout.rdbuf (sink.rdbuf())) {}
+    ~SilencedStdout() { std::cout.rdbuf (previous); }
+
+    std::ostringstream sink;
+    std::streambuf* previous;
+};
+
+class PaintRig
+{
+public:
+    PaintRig (int width, int height, bool sidebar)
+    {
+        platform.pointer = { width / 2, height / 2 };
+        processor.prepareToPlay (sampleRate, blockSize);
+        editor.reset (dynamic_cast<DRAXLINAudioProcessorEditor*> (processor.createEditor()));
+        editor->setSize (width, height);
+
+        for (int i = 0; i < 2 * DRAXLINAudioProcessor::fifoSize / blockSize; ++i)
+            processOneBlock();
+        if (sidebar)
+            editor->displayModeRequest = true;
+        editor->timerCallback (1);
+        // A second frame so the records come from the layout in force.
+        processOneBlock();
+        editor->timerCallback (1);
+
+        image = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    }
+
+    ~PaintRig() { processor.editorBeingDeleted (editor.get()); }
+
+    void processOneBlock()
+    {
+        for (int i = 0; i < blockSize; ++i, ++sampleIndex)
+        {
+            const double t = static_cast<double> (sampleIndex) / sampleRate;
+            double mix = 0.0;
+            for (std::size_t k = 0; k < std::size (tonesHz); ++k)
+                mix += 0.05 * std::sin (twoPi * tonesHz[k] * t + 0.4 * static_cast<double> (k));
+            buffer.setSample (0, i, static_cast<float> (mix) + noise (generator));
+            buffer.setSample (1, i, static_cast<float> (0.7 * mix) + noise (generator));
+        }
+        processor.processBlock (buffer, midi);
+    }
+
+    void paint()
+    {
+        juce::Graphics g (image);
+        editor->paint (g);
+    }
+
+    draxlin::test::FakePlatform platform;
+    draxlin::ScopedPlatform scopedPlatform { platform };
+    DRAXLINAudioProcessor processor;
+    std::unique_ptr<DRAXLINAudioProcessorEditor> editor;
+    juce::Image image;
+
+private:
+    const double tonesHz[8] = { 55.0, 220.0, 440.0, 1000.0, 1900.0, 3100.0, 7000.0, 12000.0 };
+    juce::AudioBuffer<float> buffer { 2, blockSize };
+    juce::MidiBuffer midi;
+    std::mt19937 generator { 7 };
+    std::normal_distribution<float> noise { 0.0f, 0.01f };
+    long long sampleIndex = 0;
+};
+
+void BM_Paint (benchmark::State& state)
+{
+    SilencedStdout silenced;
+    PaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
+    if (rig.editor->sidebarMode != (state.range (2) != 0))
+        state.SkipWithError ("the layout did not switch");
+
+    for (auto _ : state)
+        rig.paint();
+
+    state.counters["records"] = static_cast<double> (rig.editor->pixelRows.size());
+}
+BENCHMARK (BM_Paint)
+    ->ArgNames ({ "width", "height", "sidebar" })
+    ->Args ({ 714, 595, 0 })
+    ->Args ({ 714, 595, 1 })
+    ->Args ({ 1920, 1080, 0 })
+    ->Args ({ 1920, 1080, 1 })
+    ->Unit (benchmark::kMicrosecond);
+
+void BM_EditorTick (benchmark::State& state)
+{
+    SilencedStdout silenced;
+    PaintRig rig (714, 595, state.range (0) != 0);
+
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state)
+    {
+        rig.processOneBlock(); // a fresh snapshot, untimed
+
+        const auto start = Clock::now();
+        rig.editor->timerCallback (1);
+        rig.paint();
+        state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
+    }
+
+    if (! rig.processor.audioActive.load())
+        state.SkipWithError ("the audio counted as stopped: frames were not live");
+}
+BENCHMARK (BM_EditorTick)->ArgNames ({ "sidebar" })->Arg (0)->Arg (1)->UseManualTime()->Unit (benchmark::kMicrosecond);
+} // namespace
