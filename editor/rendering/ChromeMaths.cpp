@@ -9,11 +9,6 @@ namespace draxlin::chrome
 {
 namespace
 {
-constexpr float pressedScale = 0.95f;
-constexpr float previewTop = 48.0f;         // the preview's vertical centre
-constexpr float previewHeight = 24.0f;
-constexpr float previewCellWidth = 3.0f;
-constexpr float previewCellPitch = 4.0f;
 constexpr int previewGroups = 10;
 
 constexpr float switchFadeStep = 0.05f;
@@ -24,34 +19,6 @@ constexpr float hintStep = 0.1f;
 
 float clamp01 (float v) noexcept { return std::min (std::max (v, 0.0f), 1.0f); }
 } // namespace
-
-PreviewLayout previewLayout (int editorWidth, int editorHeight, float panelWidth, float controlsLeft, bool armed) noexcept
-{
-    PreviewLayout p;
-    p.scale = armed ? pressedScale : 1.0f;
-    const auto w = static_cast<float> (editorWidth);
-
-    p.width = std::min (w - controlsLeft, panelWidth * p.scale);
-    if (! (p.width + previewLeft > 160.0f))
-        p.width = previewMinWidth;
-
-    p.x0 = previewLeft;
-    if (armed)
-    {
-        // The shrunken panel stays centred on the full one.
-        const float centred = (panelWidth - p.width) * 0.5f + previewLeft;
-        p.x0 = centred < 0.0f ? 0.0f : std::min (w - p.width, centred);
-    }
-
-    const float top = previewTop - 0.5f * previewHeight * p.scale;
-    p.y0 = top < 0.0f ? 0.0f : std::min (static_cast<float> (editorHeight) - previewHeight * p.scale, top);
-
-    const int n = static_cast<int> (std::floor ((p.width + p.scale) / (previewCellPitch * p.scale)));
-    p.columns = std::max (1, n % 2 != 0 ? n : n - 1);
-    p.gap = p.columns >= 2 ? (p.width - static_cast<float> (p.columns) * previewCellWidth * p.scale) / static_cast<float> (p.columns - 1)
-                           : 0.0f;
-    return p;
-}
 
 int previewColumn (float centreX, float displayWidth, int columns) noexcept
 {
@@ -133,38 +100,6 @@ bool stepShowRms (ShowRmsState& s, bool pointerOver) noexcept
 
     s.hoverFrames = std::min (s.hoverFrames + 1, holdPaints);
     return false;
-}
-
-EyeLayout eyeLayout (juce::Rectangle<float> boxLeft, juce::Rectangle<float> boxRight, std::optional<float> anchorRight,
-                     bool armed) noexcept
-{
-    EyeLayout e;
-    const float s = armed ? 0.9f : 1.0f;
-    const float q = armed ? 1.0f : 0.0f;
-    const float pastText = armed ? 2.5f : 2.0f;
-    e.scale = s;
-
-    const float endLeft = boxLeft.getRight();
-    const float endRight = boxRight.getRight();
-    const float anchorL = anchorRight ? *anchorRight - 15.0f * s : endLeft;
-    const float anchorR = anchorRight ? *anchorRight - 15.0f * s : endRight;
-    const float offset = anchorRight ? 0.0f : 5.0f;
-
-    // An eye that would overlap its text moves right of it.
-    auto eyeX = [&] (float anchor, float textEnd)
-    {
-        const float x = anchor + 2.25f * s - (offset + q);
-        return textEnd > x ? textEnd + 2.25f * s + pastText : x;
-    };
-
-    e.left = { eyeX (anchorL, endLeft), boxLeft.getY() + 3.0f * s + q - 0.5f * s };
-    e.right = { eyeX (anchorR, endRight), boxRight.getY() + 3.0f * s + 0.5f * s + q };
-    return e;
-}
-
-juce::Rectangle<float> eyeHitBounds (juce::Point<float> eye, float s) noexcept
-{
-    return { eye.x - 2.0f * s, eye.y - 2.0f * s, 14.5f * s, 13.0f * s };
 }
 
 bool stepHint (HintFade& h, bool hovered) noexcept

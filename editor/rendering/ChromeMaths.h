@@ -6,24 +6,11 @@
 #include <vector>
 
 // The top bar's and the sidebar's chrome as plain maths: the grid-view
-// preview's layout, the "Show RMS" switch's animation and layout, the hover
+// preview's columns and groups, the "Show RMS" switch's animation, the hover
 // value's fade, and small helpers of the icons and the legend.
 namespace draxlin::chrome
 {
 // --- Grid-view preview -------------------------------------------------------
-constexpr float previewLeft = 95.0f;
-constexpr float previewRightLimit = 476.0f;  // the panel never reaches past this
-constexpr float previewMinWidth = 65.0f;
-
-struct PreviewLayout
-{
-    float x0 = 0.0f, y0 = 0.0f, width = 0.0f, scale = 1.0f, gap = 0.0f;
-    int columns = 1;
-};
-// panelWidth is the stored full width; controlsLeft the leftmost visible
-// top-bar control's x limited to 476 (0 when none is visible).
-PreviewLayout previewLayout (int editorWidth, int editorHeight, float panelWidth, float controlsLeft, bool armed) noexcept;
-
 // The preview column of a record centred at centreX on a display this wide.
 int previewColumn (float centreX, float displayWidth, int columns) noexcept;
 
@@ -51,17 +38,6 @@ struct ShowRmsState
 bool stepShowRms (ShowRmsState& s, bool pointerOver) noexcept;
 // With the settings panel open or in full screen.
 void restShowRms (ShowRmsState& s) noexcept;
-
-struct EyeLayout
-{
-    juce::Point<float> left, right;   // each eye's top-left reference point
-    float scale = 1.0f;
-};
-// boxLeft/boxRight are the RMS readouts' boxes; anchorRight is the minimum-
-// frequency field's right end, when it is visible.
-EyeLayout eyeLayout (juce::Rectangle<float> boxLeft, juce::Rectangle<float> boxRight,
-                     std::optional<float> anchorRight, bool armed) noexcept;
-juce::Rectangle<float> eyeHitBounds (juce::Point<float> eye, float scale) noexcept;
 
 // --- Hover value and edge line --------------------------------------------
 struct HintFade

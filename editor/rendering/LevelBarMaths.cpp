@@ -22,8 +22,6 @@ constexpr int glideSteps = 10;
 constexpr float glideThreshold = 1.0e-4f;
 constexpr float segmentStep = 0.05f;          // a segment flashes up over 20 calls
 constexpr float segmentDecay = 0.985f;        // then fades by 1.5 % per call
-constexpr float narrowWidthScale = 0.0014005603f; // 1 / 714
-constexpr int fullLadderWidth = 713;          // above this the ladder has all its segments
 
 void startFalling (LevelBarAnimation& a, bool keepFallingSpeed) noexcept
 {
@@ -159,19 +157,6 @@ void glideFraction (LevelBarAnimation& a, float fraction) noexcept
     {
         a.smoothedFraction = a.lastFraction;
     }
-}
-
-int segmentCount (int editorWidth, int alphaBase) noexcept
-{
-    const float scale = editorWidth > fullLadderWidth ? 1.0f : static_cast<float> (editorWidth) * narrowWidthScale;
-    return std::max (1, static_cast<int> (static_cast<float> (alphaBase) * 0.25f * scale));
-}
-
-float segmentX (int i, int n, float minX, float width) noexcept
-{
-    const float gap = n >= 2 ? (width + segmentSide - segmentSide * static_cast<float> (n)) / static_cast<float> (n - 1)
-                             : 0.0f;
-    return minX + static_cast<float> (i) * (gap + segmentSide);
 }
 
 float pushOverPeak (std::vector<float>& history, float db, int bufferSpeed)

@@ -15,7 +15,6 @@ using LevelBarAnimation = DRAXLINAudioProcessorEditor::LevelBarAnimation;
 constexpr float floorDb = -48.0f;       // the bars' left end
 constexpr float silenceDb = -96.0f;     // what silence reads as
 constexpr int invalidHoldCalls = 5;     // a vanished peak keeps its last value this long
-constexpr float segmentSide = 6.0f;     // pixels between neighbouring segment centres beyond the gap
 
 // A meter reading the audio thread left: NaN, infinity or a negative value
 // (a broken sample reached the meters) reads as silence, so it never sticks
@@ -49,12 +48,6 @@ void moveMarker (LevelBarAnimation& a, float targetX) noexcept;
 
 // The fraction that drives the marker's colour, glided over ten calls.
 void glideFraction (LevelBarAnimation& a, float fraction) noexcept;
-
-// Number of ladder segments at this editor width (63 from 714 px up).
-int segmentCount (int editorWidth, int alphaBase) noexcept;
-
-// x of segment i of n, evenly from minX to minX + width.
-float segmentX (int i, int n, float minX, float width) noexcept;
 
 // Takes a peak above 0 dB into the over-full-scale history (kept at
 // bufferSpeed entries) and returns the history's mean.

@@ -1,10 +1,13 @@
 #include "editor/frame/PluginEditor.h"
 #include "processor/ParameterIds.h"
+#include "editor/frame/DisplayGeometry.h"
 #include "editor/rendering/LevelBarMaths.h"
+#include "processor/ParameterAccess.h"
 
 #include <cmath>
 
 namespace meters = draxlin::meters;
+namespace display = draxlin::geometry;
 
 namespace
 {
@@ -182,9 +185,9 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
     const float limitX = static_cast<float> (getWidth()) - textLimitInset;
     const auto fitted = meters::fitDbText (shown, startX, limitX, widthOf);
 
-    auto& state = audioProcessor.valueTreeState;
-    const float offsetDb = state.getRawParameterValue (left ? draxlin::paramId::leftAmpOsc : draxlin::paramId::rightAmpOsc)->load()
-                           + shown + state.getRawParameterValue (draxlin::paramId::stereoAmpOsc)->load();
+    const draxlin::ParameterAccess parameters (audioProcessor.valueTreeState);
+    const float offsetDb = parameters.number (left ? draxlin::paramId::leftAmpOsc : draxlin::paramId::rightAmpOsc) + shown
+                           + parameters.number (draxlin::paramId::stereoAmpOsc);
     (left ? peakTextLeft : peakTextRight) = meters::fitDbText (offsetDb, startX, limitX, widthOf).text;
     (left ? peakTextLeftNegative : peakTextRightNegative) = offsetDb < 0.0f;
 
@@ -235,7 +238,8 @@ void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const L
     const auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
     auto& rmsBar = left ? rmsBarAnimLeft : rmsBarAnimRight;
 
-    const int n = meters::segmentCount (getWidth(), levelBarAlphaBase);
+    const display::MeterGeometry meter { geometry.minX, geometry.maxRight, geometry.barY };
+    const int n = display::meterSegmentCount (getWidth(), levelBarAlphaBase);
     auto& lit = left ? barSegmentLitLeft : barSegmentLitRight;
     auto& brightness = left ? barSegmentValueALeft : barSegmentValueARight;
     auto& size = left ? barSegmentValueBLeft : barSegmentValueBRight;
@@ -263,10 +267,10 @@ void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const L
     // The segment nearest the RMS level starts brightening.
     const float litX = minX + width * meters::fractionForDb (clampedRms);
     int nearest = 0;
-    float nearestDistance = std::abs (litX - meters::segmentX (0, n, minX, width));
+    float nearestDistance = std::abs (litX - display::meterSegmentX (meter, n, 0));
     for (int i = 1; i < n; ++i)
     {
-        const float distance = std::abs (litX - meters::segmentX (i, n, minX, width));
+        const float distance = std::abs (litX - display::meterSegmentX (meter, n, i));
         if (distance < nearestDistance)
         {
             nearest = i;
@@ -281,7 +285,7 @@ void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const L
     for (int i = 0; i < n; ++i)
     {
         const auto k = static_cast<size_t> (i);
-        const float x = meters::segmentX (i, n, minX, width);
+        const float x = display::meterSegmentX (meter, n, i);
         meters::SegmentState s { brightness[k], size[k], lit[k] };
         meters::stepSegment (s, x > peakBar.position);
         brightness[k] = s.brightness;
@@ -318,8 +322,10 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
     const auto text = meters::rmsReadoutText (rmsMeanDb, showRmsTextValues);
     const float textWidth = calculateStringWidth (text, fontMetrics9Bold);
     const float boxX = minX + 3.0f;
-    const int boxY = left ? barY - rmsBoxHeight : barY + 4;
-    (left ? rmsTextBoxLeft : rmsTextBoxRight) = { boxX, static_cast<float> (boxY), textWidth, static_cast<float> (rmsBoxHeight) };
+    const display::MeterGeometry meter { geometry.minX, geometry.maxRight, geometry.barY };
+    const auto box = left ? display::rmsTextBoxLeft (meter, textWidth) : display::rmsTextBoxRight (meter, textWidth);
+    const auto boxY = static_cast<int> (box.getY());
+    (left ? rmsTextBoxLeft : rmsTextBoxRight) = box;
 
     // The box reaches to the switch's right end and fades out after it.
     const float switchRight = (left ? showRmsSwitchBoundsLeft : showRmsSwitchBoundsRight).getRight();

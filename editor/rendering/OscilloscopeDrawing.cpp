@@ -1,6 +1,7 @@
 #include "editor/frame/PluginEditor.h"
 #include "processor/ParameterIds.h"
 #include "editor/rendering/OscilloscopeMaths.h"
+#include "processor/ParameterAccess.h"
 
 namespace scope = draxlin::scope;
 
@@ -146,10 +147,10 @@ void DRAXLINAudioProcessorEditor::drawScopePeakMarkers (juce::Graphics& g, float
     // The gain offsets move the levels only where the traces are drawn to scale.
     if (! isOscNormalized)
     {
-        auto& state = audioProcessor.valueTreeState;
-        const float stereo = state.getRawParameterValue (draxlin::paramId::stereoAmpOsc)->load();
-        d1 += state.getRawParameterValue (draxlin::paramId::leftAmpOsc)->load() + stereo;
-        d2 += state.getRawParameterValue (draxlin::paramId::rightAmpOsc)->load() + stereo;
+        const draxlin::ParameterAccess parameters (audioProcessor.valueTreeState);
+        const float stereo = parameters.number (draxlin::paramId::stereoAmpOsc);
+        d1 += parameters.number (draxlin::paramId::leftAmpOsc) + stereo;
+        d2 += parameters.number (draxlin::paramId::rightAmpOsc) + stereo;
     }
 
     peakMarkerWhiteMixLeft = scope::stepFade (peakMarkerWhiteMixLeft, d1 >= 0.0f);

@@ -1,6 +1,8 @@
 #include "editor/frame/PluginEditor.h"
 #include "processor/ParameterIds.h"
+#include "editor/frame/DisplayGeometry.h"
 #include "editor/rendering/ChromeMaths.h"
+#include "processor/ParameterAccess.h"
 
 namespace chrome = draxlin::chrome;
 
@@ -50,15 +52,15 @@ void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
     }
 
     if (chrome::stepShowRms (state, mouseOverShowRmsSwitch))
-        audioProcessor.valueTreeState.getParameterAsValue (draxlin::paramId::showRMS_TextValues).setValue (state.showValues);
+        draxlin::ParameterAccess (audioProcessor.valueTreeState).set (draxlin::paramId::showRMS_TextValues, state.showValues);
     store();
 
     const std::optional<float> anchor = minFreqField.isVisible() ? std::optional<float> (static_cast<float> (minFreqField.getRight()))
                                                                  : std::nullopt;
-    const auto eyes = chrome::eyeLayout (rmsTextBoxLeft, rmsTextBoxRight, anchor, showRmsSwitchArmed);
+    const auto eyes = draxlin::geometry::showRmsEyes (rmsTextBoxLeft, rmsTextBoxRight, anchor, showRmsSwitchArmed);
     const float s = eyes.scale;
-    showRmsSwitchBoundsLeft = chrome::eyeHitBounds (eyes.left, s);
-    showRmsSwitchBoundsRight = chrome::eyeHitBounds (eyes.right, s);
+    showRmsSwitchBoundsLeft = eyes.leftBounds;
+    showRmsSwitchBoundsRight = eyes.rightBounds;
 
     const float fadeLeft = peakBarAnimLeft.fade;
     const float fadeRight = peakBarAnimRight.fade;

@@ -1,6 +1,8 @@
 #include "editor/frame/PluginEditor.h"
 #include "processor/ParameterIds.h"
+#include "editor/frame/DisplayGeometry.h"
 #include "editor/rendering/ChromeMaths.h"
+#include "processor/ParameterAccess.h"
 
 #include <cmath>
 
@@ -94,9 +96,10 @@ juce::Colour opaque (const std::vector<juce::uint8>& rgb)
 void DRAXLINAudioProcessorEditor::drawSidebarIconsAndLegend (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
-    const auto legendX = static_cast<float> (w - (5 * sidebarWidth) / 8);
-    const auto columnA = static_cast<float> (w - (3 * sidebarWidth) / 8);
-    const auto columnB = static_cast<float> (w - sidebarWidth / 8);
+    using Column = draxlin::geometry::SidebarColumn;
+    const auto legendX = static_cast<float> (draxlin::geometry::sidebarColumnX (w, Column::legend));
+    const auto columnA = static_cast<float> (draxlin::geometry::sidebarColumnX (w, Column::dynamicRange));
+    const auto columnB = static_cast<float> (draxlin::geometry::sidebarColumnX (w, Column::slope));
     const auto lowRow = static_cast<float> (h - 102);
     const auto midRow = static_cast<float> ((h - 102 + topBarHeight) / 2 - 3);
     const auto legendTop = static_cast<float> (topBarHeight + 4);
@@ -150,7 +153,7 @@ void DRAXLINAudioProcessorEditor::drawSidebarIconsAndLegend (juce::Graphics& g)
 
     const char* positionId = selectedColorButton == &colorTwoButton ? draxlin::paramId::lastSliderPositionColorTwo
                                                                     : draxlin::paramId::lastSliderPositionColorOne;
-    const auto hue = chrome::pickerHue (audioProcessor.valueTreeState.getRawParameterValue (positionId)->load());
+    const auto hue = chrome::pickerHue (draxlin::ParameterAccess (audioProcessor.valueTreeState).number (positionId));
     g.setGradientFill (vertical ({ { 0.0, juce::Colours::white }, { 0.5, hue.withAlpha (1.0f) }, { 1.0, juce::Colours::black } }));
     g.fillRoundedRectangle (legendX - 14.0f, legendTop - 4.0f, 4.0f, barHeight, 4.0f);
     g.fillRoundedRectangle (legendX + 10.0f, legendTop - 4.0f, 4.0f, barHeight, 4.0f);

@@ -1,5 +1,5 @@
 #include "editor/frame/PluginEditor.h"
-#include "editor/frame/ChromeGeometry.h"
+#include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/rendering/ChromeMaths.h"
 
@@ -15,10 +15,7 @@ constexpr int topBarFadeInset = 40;             // the backdrop reaches black th
 constexpr juce::uint32 previewDark = 0xFF141414;
 constexpr float chromeFontHeight = 15.0f;
 constexpr juce::uint32 edgeLineColour = 0xA0A0A0;
-constexpr float previewCellWidth = 3.0f;
-constexpr float previewCellHeight = 2.0f;
-constexpr float previewRowPitch = 2.4f;
-constexpr int previewRows = 10;
+constexpr int previewRows = draxlin::geometry::gridPreviewRows;
 constexpr float logoDotCentreX = 44.0f, logoDotCentreY = 42.0f;
 constexpr int logoSquare = 80;
 constexpr float headphoneCentreY = 48.0f;
@@ -83,14 +80,15 @@ void DRAXLINAudioProcessorEditor::drawTopBarChrome (juce::Graphics& g)
 // A live miniature of the grid view; also the button that switches to it.
 void DRAXLINAudioProcessorEditor::drawGridPreview (juce::Graphics& g)
 {
-    gridPanelOrigin = draxlin::chrome::gridPanelHomeOrigin;
-    gridPanelHeight = draxlin::chrome::gridPanelHomeHeight;
+    namespace display = draxlin::geometry;
+    gridPanelOrigin = display::gridPanelOrigin;
+    gridPanelHeight = display::gridPanelHeight;
     gridPanelWidth = computeGridPanelWidth();
-    const float controlsLeft = gridPanelWidth + chrome::previewLeft + 10.0f;
+    // The panel ends 105 px before the leftmost control's x (at most 476; 0 when none is shown).
+    const float controlsLeft = gridPanelWidth + display::gridPanelLeftInset;
 
-    const auto layout = chrome::previewLayout (getWidth(), getHeight(), gridPanelWidth, controlsLeft, gridPanelClickArmed);
+    const auto layout = display::gridPreviewLayout (getWidth(), getHeight(), controlsLeft, gridPanelWidth, gridPanelClickArmed);
     const int columns = layout.columns;
-    const float s = layout.scale;
 
     groupGridCellAlpha.resize (previewRows);
     groupGridCellColor.resize (previewRows);
@@ -142,8 +140,7 @@ void DRAXLINAudioProcessorEditor::drawGridPreview (juce::Graphics& g)
 
             constexpr float visibleAbove = 0.01f;
             g.setColour (alpha > visibleAbove ? colour.interpolatedWith (dark, 1.0f - alpha) : dark);
-            g.fillRect (layout.x0 + static_cast<float> (c) * (layout.gap + previewCellWidth * s),
-                        layout.y0 + static_cast<float> (r) * previewRowPitch * s, previewCellWidth * s, previewCellHeight * s);
+            g.fillRect (layout.cell (r, c));
         }
     }
 }

@@ -8,23 +8,6 @@
 namespace meters = draxlin::meters;
 using Animation = DRAXLINAudioProcessorEditor::LevelBarAnimation;
 
-TEST (LevelBarsMaths, SegmentCountFollowsTheWidthBelow714)
-{
-    struct Case { int width; int segments; };
-    for (const auto c : { Case { 714, 63 }, Case { 1600, 63 }, Case { 713, 63 }, Case { 500, 44 }, Case { 300, 26 } })
-        EXPECT_EQ (meters::segmentCount (c.width, 255), c.segments) << c.width;
-}
-
-TEST (LevelBarsMaths, SegmentsRunEvenlyFromMinusFortyEightToZeroDb)
-{
-    const int n = 63;
-    EXPECT_FLOAT_EQ (meters::segmentX (0, n, 239.0f, 440.0f), 239.0f);
-    EXPECT_NEAR (meters::segmentX (n - 1, n, 239.0f, 440.0f), 679.0f, 1.0e-3);
-    const float pitch = meters::segmentX (1, n, 239.0f, 440.0f) - 239.0f;
-    EXPECT_NEAR (meters::segmentX (31, n, 239.0f, 440.0f) - meters::segmentX (30, n, 239.0f, 440.0f), pitch, 1.0e-3);
-    EXPECT_FLOAT_EQ (meters::segmentX (0, 1, 239.0f, 440.0f), 239.0f);
-}
-
 // Widths of a fake font: 5 px per character, plus the cache's one pixel.
 static float fakeWidth (const juce::String& text) { return 1.0f + 5.0f * static_cast<float> (text.length()); }
 

@@ -50,9 +50,13 @@ TEST_F (SidebarIcons, LegendRowsFollowTheDynamicRangeAndBrightness)
         EXPECT_EQ (image.getPixelAt (3, 0), juce::Colour (0xFFFF0000)) << c.rangeDb;
         EXPECT_GT (image.getPixelAt (3, c.filled / 2).getAlpha(), 0) << c.rangeDb;
         if (c.brightness == 0.0f) // t^0: every filled row opaque
+        {
             EXPECT_EQ (image.getPixelAt (3, c.filled - 1).getAlpha(), 255) << c.rangeDb;
+        }
         if (c.filled < image.getHeight())
+        {
             EXPECT_EQ (image.getPixelAt (3, c.filled).getAlpha(), 0) << c.rangeDb;
+        }
     }
 }
 

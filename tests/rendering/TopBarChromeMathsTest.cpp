@@ -4,26 +4,8 @@
 
 namespace chrome = draxlin::chrome;
 
-TEST (TopBarChromeMaths, GridPreviewLayout)
+TEST (TopBarChromeMaths, GridPreviewColumnsAndGroups)
 {
-    struct Case { int width; float panelWidth; float controlsLeft; bool armed; float x0, y0, w; int columns; };
-    const Case cases[] {
-        { 714, 134.0f, 239.0f, false, 95.0f, 36.0f, 134.0f, 33 },
-        { 714, 40.0f, 145.0f, false, 95.0f, 36.0f, 65.0f, 15 },     // 65 px at least: n = 16, made odd
-        { 714, 134.0f, 239.0f, true, 95.0f + (134.0f - 127.3f) * 0.5f, 36.6f, 127.3f, 33 },
-        { 1600, 371.0f, 476.0f, false, 95.0f, 36.0f, 371.0f, 93 },
-    };
-    for (const auto& c : cases)
-    {
-        const auto p = chrome::previewLayout (c.width, 595, c.panelWidth, c.controlsLeft, c.armed);
-        EXPECT_NEAR (p.x0, c.x0, 1.0e-3) << c.width << " " << c.armed;
-        EXPECT_NEAR (p.y0, c.y0, 1.0e-3);
-        EXPECT_NEAR (p.width, c.w, 1.0e-3);
-        EXPECT_EQ (p.columns, c.columns);
-        // The columns span the width exactly.
-        EXPECT_NEAR (static_cast<float> (p.columns - 1) * (p.gap + 3.0f * p.scale) + 3.0f * p.scale, p.width, 1.0e-3);
-    }
-
     EXPECT_EQ (chrome::previewColumn (0.0f, 714.0f, 33), 0);
     EXPECT_EQ (chrome::previewColumn (357.0f, 714.0f, 33), 16);
     EXPECT_EQ (chrome::previewColumn (800.0f, 714.0f, 33), 32);
@@ -85,24 +67,6 @@ TEST (TopBarChromeMaths, ShowRmsHoverOpensThePupilsFirstThenTheOutline)
     EXPECT_EQ (rest.hoverAlpha, 0.0f);
     EXPECT_EQ (rest.boxAlpha, 0.0f);
     EXPECT_EQ (rest.hoverFrames, 0);
-}
-
-TEST (TopBarChromeMaths, EyesSitAfterTheReadoutsOrAtTheFrequencyField)
-{
-    const juce::Rectangle<float> left (242.0f, 31.0f, 55.0f, 15.0f), right (242.0f, 50.0f, 55.0f, 15.0f);
-    const auto atField = chrome::eyeLayout (left, right, 319.0f, false);
-    EXPECT_FLOAT_EQ (atField.left.x, 306.25f);
-    EXPECT_FLOAT_EQ (atField.left.y, 33.5f);
-    EXPECT_FLOAT_EQ (atField.right.y, 53.5f);
-    EXPECT_EQ (chrome::eyeHitBounds (atField.left, 1.0f), juce::Rectangle<float> (304.25f, 31.5f, 14.5f, 13.0f));
-
-    const auto longText = chrome::eyeLayout (left.withWidth (70.0f), right, 319.0f, false);
-    EXPECT_FLOAT_EQ (longText.left.x, 312.0f + 2.25f + 2.0f);   // moved right of its text
-    EXPECT_FLOAT_EQ (longText.right.x, 306.25f);
-
-    const auto noField = chrome::eyeLayout (left, right, std::nullopt, true);
-    EXPECT_FLOAT_EQ (noField.scale, 0.9f);
-    EXPECT_FLOAT_EQ (noField.left.x, 297.0f + 2.25f * 0.9f + 2.5f); // the anchor is the text's end: always past it
 }
 
 TEST (TopBarChromeMaths, HoverValueFadesInHoldsSixtyPaintsAndFadesOut)

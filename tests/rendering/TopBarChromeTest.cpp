@@ -41,10 +41,8 @@ TEST_F (TopBarChrome, VersionAndColourDotNeedTheFirstControlAt239)
         EXPECT_EQ (editor().versionLabelVisible, c.shown) << c.width;
         EXPECT_EQ (editor().versionLabel.isVisible(), c.shown) << c.width;
         const auto dot = image.getPixelAt (177, 21);
-        if (c.shown)
-            EXPECT_TRUE (dot.getRed() > 60 && dot.getGreen() > 60 && dot.getBlue() < 30) << dot.toDisplayString (true);
-        else
-            EXPECT_TRUE (dot.getRed() < 60 && dot.getGreen() < 60) << dot.toDisplayString (true);
+        const bool coloured = dot.getRed() > 60 && dot.getGreen() > 60 && dot.getBlue() < 30;
+        EXPECT_EQ (coloured, c.shown) << dot.toDisplayString (true);
     }
 }
 
