@@ -21,7 +21,9 @@ constexpr double millisecondsPerSecond = 1000.0;
 // end of the input. The editor analyses on its own timer, which runs only while
 // the message loop does: the last second of the input is therefore played at
 // its own pace, the loop running for as long as each stretch of audio lasts,
-// so that the window shows the signal as a listener would have seen it.
+// so that the window shows the signal as a listener would have seen it. The
+// window is painted after every stretch, as on screen, so that the animations
+// that painting steps have run when the picture is taken.
 class WindowRecorder
 {
 public:
@@ -50,6 +52,12 @@ public:
             {
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::jmax (1, juce::roundToInt (pendingMs)));
                 pendingMs = 0.0;
+
+                // A window off screen gets no repaints, but painting steps the
+                // meters' and the oscilloscope's fades: repaint it after every
+                // stretch as a host's screen would.
+                if (framesDone < inputFrames)
+                    paintWindow (*window);
             }
         }
         lastFrames = framesDone;

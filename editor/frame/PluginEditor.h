@@ -268,6 +268,8 @@ public:
     void updateGradientCache();
     void drawRoundedRectangles (juce::Graphics&);
     void drawOscilloscope (juce::Graphics&);
+    // The scope's peak markers and their labels (rendering/OscilloscopeDrawing.cpp).
+    void drawScopePeakMarkers (juce::Graphics&, float scopeWidth, juce::Colour colorA, juce::Colour colorB);
 
     // The layers of paint, in the order it draws them; paint (rendering/PaintPass.cpp)
     // holds the order and every layer's gate, each layer its own drawing.
@@ -304,6 +306,8 @@ public:
     void drawBottomBarEdgeLine (juce::Graphics&);                     // rendering/TopBarChrome.cpp
     void drawSidebarSliderHoverValues (juce::Graphics&);              // rendering/TopBarChrome.cpp
     void drawShowRmsSwitch (juce::Graphics&);                         // rendering/ShowRmsSwitch.cpp
+    void drawGridPreview (juce::Graphics&);                           // rendering/TopBarChrome.cpp
+    void drawHeadphoneIcon (juce::Graphics&);                         // rendering/TopBarChrome.cpp
 
     // The meter geometry of the top bar, computed anew by every level-bar call:
     // -1 until a visible control (or the settings panel / full screen rule) sets it.
@@ -317,6 +321,14 @@ public:
     const juce::Path& levelBoxPath (size_t controlEntry, juce::Rectangle<float> box);
     // The level bars, their texts and RMS readouts on that geometry (rendering/LevelBars.cpp).
     void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&);
+    void readProcessorMeters();
+    // One peak bar (0 left, 1 right, 2 mid, 3 side): its marker's step on the
+    // geometry; returns the level before it was clamped to the bar.
+    float stepPeakBar (int bar, LevelBarAnimation&, const LevelMeterGeometry&);
+    void paintLevelBarSide (juce::Graphics&, const LevelMeterGeometry&, int side, bool drawingOn);
+    void paintSegmentLadder (juce::Graphics&, const LevelMeterGeometry&, int side, float& rmsMeanDb);
+    void paintRmsReadout (juce::Graphics&, const LevelMeterGeometry&, int side, float rmsMeanDb);
+    void stepMidSideBars (juce::Graphics&, const LevelMeterGeometry&);
     static float calculateStringWidth (const juce::String& text, const FontMetrics& metrics);
     static juce::Colour getAverageColorFromBuffer_Overload (const ColorBuffer_Overload&);
 
@@ -708,8 +720,10 @@ public:
     FrequencyLabelCache frequencyLabelCache;
     juce::Font labelFont { 15.0f, juce::Font::bold };
 
-    // Painting: colour legend cache.
+    // Painting: colour legend cache, and the inputs it was last built from
+    // (colours, dynamic range, brightness, sizes): unchanged inputs keep it.
     juce::Image dynamicRangeLegendImage;
+    std::vector<float> legendImageKey;
 
     // Painting: oscilloscope fades and peak markers.
     float scopeLeftFade = 0.0f;
@@ -737,6 +751,10 @@ public:
     bool showRmsHoverLatched = false;
     juce::Rectangle<float> showRmsSwitchBoundsLeft;
     juce::Rectangle<float> showRmsSwitchBoundsRight;
+    // The logo and its tinted copy at the sizes they are drawn (released,
+    // pressed): scaled once from the large artwork, not on every paint.
+    std::array<juce::Image, 2> logoDrawnImages;
+    std::array<juce::Image, 2> tintedLogoDrawnImages;
 
     // Painting: level bars and RMS readouts of the top bar.
     LevelBarAnimation peakBarAnimLeft;
@@ -779,6 +797,10 @@ public:
     juce::Image rmsFadeImageLeft;
     juce::Image rmsFadeImageRight;
     std::array<bool, 2> rmsFadeImageBuilt {};
+    // The processor's meters exactly as last read (rmsLeft, rmsRight,
+    // peakHoldLeft, peakHoldRight, peakHoldSide): a reset clears a meter only if
+    // it still holds this value, so a peak the audio thread wrote since survives.
+    std::array<float, 5> meterReadings {};
 
     // Painting: overload pulse of the level boxes.
     float overloadPulse = 0.0f;

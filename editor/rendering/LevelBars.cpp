@@ -1,6 +1,66 @@
 #include "editor/frame/PluginEditor.h"
+#include "processor/ParameterIds.h"
+#include "editor/frame/DisplayGeometry.h"
+#include "editor/rendering/LevelBarMaths.h"
+#include "processor/ParameterAccess.h"
 
-// The top bar's meters: the controls are laid out again first (the boxes sit
+#include <cmath>
+
+namespace meters = draxlin::meters;
+namespace display = draxlin::geometry;
+
+namespace
+{
+constexpr int leftSide = 0;
+constexpr int rightSide = 1;
+constexpr int midBar = 2;
+constexpr int sideBar = 3;
+
+enum Reading { readRmsLeft, readRmsRight, readPeakLeft, readPeakRight, readPeakSide };
+
+constexpr float meterFontHeight = 9.0f;
+constexpr float textStartOffset = 3.0f;       // a peak text starts this far right of its dot
+constexpr float textLimitInset = 10.0f - 2.0f; // and must end this far left of the window's edge
+constexpr int rmsBoxHeight = 15;
+constexpr int rmsFadeStripWidth = 10;
+
+int trunc (float v) noexcept { return static_cast<int> (v); }
+
+float rowYFor (int side, int barY) noexcept
+{
+    constexpr int leftRowAbove = 8;
+    constexpr int rightRowBelow = 12;
+    return static_cast<float> (side == leftSide ? barY - leftRowAbove : barY + rightRowBelow);
+}
+
+juce::Colour opaque (const std::vector<juce::uint8>& rgb)
+{
+    return rgb.size() >= 3 ? juce::Colour (rgb[0], rgb[1], rgb[2]) : juce::Colours::black;
+}
+
+// Clears a processor meter once it has been shown, unless the audio thread has
+// written a newer value since it was read: that value stays for the next read.
+void resetIfUnchanged (std::atomic<float>& meter, float valueRead) noexcept
+{
+    meter.compare_exchange_strong (valueRead, 0.0f, std::memory_order_relaxed);
+}
+
+// A fade strip: ten columns from opaque to nearly transparent.
+void applyFadeColumns (juce::Image& image)
+{
+    constexpr float alphaStepPerColumn = 25.5f;
+    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto alpha = static_cast<juce::uint8> (static_cast<int> (255.0f - alphaStepPerColumn * static_cast<float> (x)));
+            pixels.setPixelColour (x, y, pixels.getPixelColour (x, y).withAlpha (alpha));
+        }
+}
+} // namespace
+
+// Named for the level boxes' rounded rectangles, this draws the whole meter
+// section of the top bar: the controls are laid out again first (the boxes sit
 // under them), then the level boxes, then the level bars on their geometry.
 void DRAXLINAudioProcessorEditor::drawRoundedRectangles (juce::Graphics& g)
 {
@@ -9,4 +69,354 @@ void DRAXLINAudioProcessorEditor::drawRoundedRectangles (juce::Graphics& g)
     paintLevelBars (g, geometry);
 }
 
-void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics&, const LevelMeterGeometry&) {}
+void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const LevelMeterGeometry& geometry)
+{
+    // No geometry (no visible control): nothing is read, reset or updated.
+    if (geometry.minX == -1 || geometry.maxRight == -1 || geometry.barY == -1)
+        return;
+
+    readProcessorMeters();
+
+    const bool drawingOn = ! settingsPanelOpen && topBarHeight != 0;
+    paintLevelBarSide (g, geometry, leftSide, drawingOn);
+    paintLevelBarSide (g, geometry, rightSide, drawingOn);
+
+    if (isOscMidSideActive)
+        stepMidSideBars (g, geometry);
+}
+
+void DRAXLINAudioProcessorEditor::readProcessorMeters()
+{
+    // While frozen the bars settle on the values read last.
+    if (! meterFrozenCopy)
+    {
+        auto& p = audioProcessor;
+        meterReadings = { p.rmsLeft.load (std::memory_order_relaxed), p.rmsRight.load (std::memory_order_relaxed),
+                          p.peakHoldLeft.load (std::memory_order_relaxed), p.peakHoldRight.load (std::memory_order_relaxed),
+                          p.peakHoldSide.load (std::memory_order_relaxed) };
+
+        const auto gain = static_cast<float> (inputGainSlider.getValue());
+        const float peakLeft = meters::sanitizeLinear (meterReadings[readPeakLeft]);
+        const float peakRight = meters::sanitizeLinear (meterReadings[readPeakRight]);
+
+        rmsDb[0] = meters::levelDb (meters::sanitizeLinear (meterReadings[readRmsLeft]), gain);
+        rmsDb[1] = meters::levelDb (meters::sanitizeLinear (meterReadings[readRmsRight]), gain);
+        meterDb[leftSide] = meters::levelDb (peakLeft, gain);
+        meterDb[rightSide] = meters::levelDb (peakRight, gain);
+        meterDb[midBar] = meters::levelDb ((peakLeft + peakRight) * 0.5f, gain);
+        meterDb[sideBar] = meters::levelDb (meters::sanitizeLinear (meterReadings[readPeakSide]), gain);
+    }
+
+    if (audioProcessor.monoActive.load (std::memory_order_relaxed))
+    {
+        const float mean = (meterDb[leftSide] + meterDb[rightSide]) * 0.5f;
+        meterDb.fill (mean);
+        rmsDb[1] = rmsDb[0];
+    }
+
+    for (auto& db : rmsDb)
+        db = meters::floorRmsDb (db);
+
+    for (size_t k = 0; k < meterDb.size(); ++k)
+        meterDb[k] = meters::validatePeakDb (meterDb[k], meterLastValidDb[k], meterInvalidFrames[k]);
+
+    meterFrozenCopy = isFrozen;
+}
+
+float DRAXLINAudioProcessorEditor::stepPeakBar (int bar, LevelBarAnimation& a, const LevelMeterGeometry& geometry)
+{
+    const auto minX = static_cast<float> (geometry.minX);
+    const auto maxRight = static_cast<float> (geometry.maxRight);
+    const float width = maxRight - minX;
+
+    const float db = meterDb[static_cast<size_t> (bar)];
+    meters::stepPeakFade (a, db);
+
+    const float clamped = juce::jlimit (meters::floorDb, 0.0f, db);
+    meterDb[static_cast<size_t> (bar)] = clamped;
+    const float fraction = meters::fractionForDb (clamped);
+    const float targetX = minX + width * fraction;
+
+    meters::retarget (a, targetX, false);
+    meters::moveMarker (a, targetX);
+    a.position = juce::jlimit (minX, maxRight, a.position);
+    levelBarPositions[static_cast<size_t> (bar)] = a.position;
+    levelBarMinX = minX;
+    levelBarMaxX = maxRight;
+    meters::glideFraction (a, fraction);
+    return db;
+}
+
+void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const LevelMeterGeometry& geometry, int side,
+                                                     bool drawingOn)
+{
+    const bool left = side == leftSide;
+    auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
+    const float rowY = rowYFor (side, geometry.barY);
+    const auto colorOne = opaque (colorOneButtonRgb);
+    const auto colorTwo = opaque (colorTwoButtonRgb);
+
+    const float db = stepPeakBar (side, peakBar, geometry);
+    const float clamped = meterDb[static_cast<size_t> (side)];
+
+    // The peak dot.
+    if (drawingOn)
+    {
+        g.setColour (colorTwo.interpolatedWith (colorOne, peakBar.smoothedFraction).withAlpha (peakBar.fade));
+        const float radius = peakBar.fade + 2.0f;
+        g.fillEllipse (peakBar.position - radius, rowY - radius, 2.0f * radius, 2.0f * radius);
+    }
+    g.setColour (juce::Colours::white.withAlpha (peakBar.fade));
+    g.setFont (juce::Font (meterFontHeight, juce::Font::bold));
+
+    // The shown peak: over full scale, the mean of the recent overs.
+    float shown = clamped;
+    if (db > 0.0f)
+    {
+        auto& history = left ? overPeakHistoryLeft : overPeakHistoryRight;
+        auto& mean = left ? overPeakMeanLeft : overPeakMeanRight;
+        mean = meters::pushOverPeak (history, db, bufferSpeed);
+        shown = mean;
+    }
+
+    // The peak text, and its twin with the oscilloscope's gain offsets for the scope's labels.
+    const auto widthOf = [this] (const juce::String& text) { return calculateStringWidth (text, fontMetrics9Bold); };
+    const float startX = peakBar.position + textStartOffset;
+    const float limitX = static_cast<float> (getWidth()) - textLimitInset;
+    const auto fitted = meters::fitDbText (shown, startX, limitX, widthOf);
+
+    const draxlin::ParameterAccess parameters (audioProcessor.valueTreeState);
+    const float offsetDb = parameters.number (left ? draxlin::paramId::leftAmpOsc : draxlin::paramId::rightAmpOsc) + shown
+                           + parameters.number (draxlin::paramId::stereoAmpOsc);
+    (left ? peakTextLeft : peakTextRight) = meters::fitDbText (offsetDb, startX, limitX, widthOf).text;
+    (left ? peakTextLeftNegative : peakTextRightNegative) = offsetDb < 0.0f;
+
+    const float shift = meters::peakTextShift (startX, static_cast<float> (geometry.maxRight), fitted.width,
+                                               static_cast<float> (getWidth()));
+    const float textY = left ? rowY - shift : rowY + shift;
+
+    if (drawingOn)
+    {
+        constexpr float minusFrom = 2.0f, minusTo = 4.0f;
+        if (shown < 0.0f)
+            g.drawLine (static_cast<float> (trunc (startX + minusFrom)), static_cast<float> (trunc (textY)),
+                        static_cast<float> (trunc (startX + minusTo)), static_cast<float> (trunc (textY)));
+        g.drawText (fitted.text, trunc (startX), trunc (textY - 10.0f), trunc (fitted.width + 1.0f), 20,
+                    juce::Justification::centredLeft, true);
+
+        float rmsMeanDb = 0.0f;
+        paintSegmentLadder (g, geometry, side, rmsMeanDb);
+        paintRmsReadout (g, geometry, side, rmsMeanDb);
+    }
+
+    // Resets once shown, each only if the audio thread has not written since the read.
+    if (peakBar.reached)
+    {
+        resetIfUnchanged (left ? audioProcessor.peakHoldLeft : audioProcessor.peakHoldRight,
+                          meterReadings[left ? readPeakLeft : readPeakRight]);
+        peakBar.reached = false;
+    }
+    auto& rmsBar = left ? rmsBarAnimLeft : rmsBarAnimRight;
+    if (rmsBar.reached)
+    {
+        resetIfUnchanged (left ? audioProcessor.rmsLeft : audioProcessor.rmsRight,
+                          meterReadings[left ? readRmsLeft : readRmsRight]);
+        rmsBar.reached = false;
+    }
+}
+
+void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const LevelMeterGeometry& geometry, int side,
+                                                      float& rmsMeanDb)
+{
+    const bool left = side == leftSide;
+    const auto minX = static_cast<float> (geometry.minX);
+    const auto maxRight = static_cast<float> (geometry.maxRight);
+    const float width = maxRight - minX;
+    const float rowY = rowYFor (side, geometry.barY);
+    const auto colorOne = opaque (colorOneButtonRgb);
+    const auto colorTwo = opaque (colorTwoButtonRgb);
+    const auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
+    auto& rmsBar = left ? rmsBarAnimLeft : rmsBarAnimRight;
+
+    const display::MeterGeometry meter { geometry.minX, geometry.maxRight, geometry.barY };
+    const int n = display::meterSegmentCount (getWidth(), levelBarAlphaBase);
+    auto& lit = left ? barSegmentLitLeft : barSegmentLitRight;
+    auto& brightness = left ? barSegmentValueALeft : barSegmentValueARight;
+    auto& size = left ? barSegmentValueBLeft : barSegmentValueBRight;
+    lit.resize (static_cast<size_t> (n), false);
+    brightness.resize (static_cast<size_t> (n), 0.0f);
+    size.resize (static_cast<size_t> (n), 0.0f);
+
+    // RMS bar: the mean of the last n readings, glided like a peak marker.
+    rmsMeanDb = meters::pushRmsHistory (left ? barSegmentDbLeft : barSegmentDbRight, n, rmsDb[static_cast<size_t> (side)]);
+    const float rmsBarFraction = meters::rmsFraction (rmsMeanDb);
+    const float clampedRms = juce::jlimit (meters::floorDb, 0.0f, rmsDb[static_cast<size_t> (side)]);
+    rmsDb[static_cast<size_t> (side)] = clampedRms;
+
+    const float rmsTargetX = minX + width * rmsBarFraction;
+    meters::retarget (rmsBar, rmsTargetX, true);
+    meters::moveMarker (rmsBar, rmsTargetX);
+    meters::glideFraction (rmsBar, rmsBarFraction);
+    rmsBar.position = juce::jlimit (minX, maxRight, rmsBar.position);
+
+    g.setColour (colorTwo.interpolatedWith (colorOne, rmsBar.smoothedFraction).withAlpha (peakBar.fade));
+    constexpr float markerSize = 4.0f;
+    const float markerY = static_cast<float> (left ? geometry.barY - 5 : geometry.barY + 5);
+    g.fillEllipse (rmsBar.position - 2.0f, markerY, markerSize, markerSize);
+
+    // The segment nearest the RMS level starts brightening.
+    const float litX = minX + width * meters::fractionForDb (clampedRms);
+    int nearest = 0;
+    float nearestDistance = std::abs (litX - display::meterSegmentX (meter, n, 0));
+    for (int i = 1; i < n; ++i)
+    {
+        const float distance = std::abs (litX - display::meterSegmentX (meter, n, i));
+        if (distance < nearestDistance)
+        {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    lit[static_cast<size_t> (nearest)] = true;
+
+    constexpr float visibleAbove = 0.01f;
+    constexpr float segmentSize = 4.0f;
+    constexpr float roundedFrom = 3.0f;
+    for (int i = 0; i < n; ++i)
+    {
+        const auto k = static_cast<size_t> (i);
+        const float x = display::meterSegmentX (meter, n, i);
+        meters::SegmentState s { brightness[k], size[k], lit[k] };
+        meters::stepSegment (s, x > peakBar.position);
+        brightness[k] = s.brightness;
+        size[k] = s.size;
+        lit[k] = s.lit;
+
+        if (s.brightness <= visibleAbove)
+            continue;
+
+        const float proportion = width > 0.0f ? (x - minX) / width : 0.0f;
+        g.setColour (colorTwo.interpolatedWith (colorOne, proportion).withAlpha (s.brightness));
+
+        // The two end segments are never drawn.
+        if (i == 0 || i == n - 1)
+            continue;
+
+        const float z = segmentSize * s.size;
+        const float half = 0.5f * z;
+        if (z >= roundedFrom)
+            g.fillRoundedRectangle (x - half, rowY - half, z, z, z - roundedFrom);
+        else
+            g.fillRect (x - half, rowY - half, z, z);
+    }
+}
+
+void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const LevelMeterGeometry& geometry, int side,
+                                                   float rmsMeanDb)
+{
+    const bool left = side == leftSide;
+    const auto minX = static_cast<float> (geometry.minX);
+    const int barY = geometry.barY;
+    const auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
+
+    const auto text = meters::rmsReadoutText (rmsMeanDb, showRmsTextValues);
+    const float textWidth = calculateStringWidth (text, fontMetrics9Bold);
+    const float boxX = minX + 3.0f;
+    const display::MeterGeometry meter { geometry.minX, geometry.maxRight, geometry.barY };
+    const auto box = left ? display::rmsTextBoxLeft (meter, textWidth) : display::rmsTextBoxRight (meter, textWidth);
+    const auto boxY = static_cast<int> (box.getY());
+    (left ? rmsTextBoxLeft : rmsTextBoxRight) = box;
+
+    // The box reaches to the switch's right end and fades out after it.
+    const float switchRight = (left ? showRmsSwitchBoundsLeft : showRmsSwitchBoundsRight).getRight();
+    const juce::Rectangle<int> background (trunc (boxX), boxY, trunc (std::max (0.0f, switchRight - boxX) + 1.0f), rmsBoxHeight);
+    const auto boxAlpha = static_cast<juce::uint8> (juce::jlimit (0, 255, static_cast<int> (rmsBoxAlpha * 255.0f)));
+    const int topBarFadeHeight = topBarHeight - 40;
+    const int stripX = trunc (std::max (switchRight, 0.0f) + 1.0f);
+
+    if (left)
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colour ((juce::uint8) 0x28, (juce::uint8) 0x28, (juce::uint8) 0x28, boxAlpha), 0.0f, 0.0f,
+                                                 juce::Colour ((juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 0, boxAlpha), 0.0f, static_cast<float> (topBarFadeHeight), false));
+        g.fillRect (background);
+
+        if (! rmsFadeImageBuilt[0] && topBarFadeHeight > 0)
+        {
+            rmsFadeImageLeft = juce::Image (juce::Image::ARGB, rmsFadeStripWidth, topBarFadeHeight, true);
+            {
+                juce::Graphics ig (rmsFadeImageLeft);
+                ig.setGradientFill (juce::ColourGradient (juce::Colour (0xFF282828), 0.0f, 0.0f, juce::Colours::black, 0.0f,
+                                                          static_cast<float> (topBarFadeHeight), false));
+                ig.fillAll();
+            }
+            applyFadeColumns (rmsFadeImageLeft);
+            rmsFadeImageBuilt[0] = true;
+        }
+
+        const int destHeight = topBarHeight - 51;
+        if (rmsFadeImageLeft.isValid() && destHeight > 0 && topBarFadeHeight > 0)
+        {
+            g.setOpacity (rmsBoxAlpha);
+            g.drawImage (rmsFadeImageLeft, stripX, barY - rmsBoxHeight, rmsFadeStripWidth, destHeight,
+                         0, barY - rmsBoxHeight, rmsFadeStripWidth, topBarFadeHeight);
+        }
+    }
+    else
+    {
+        g.setColour (juce::Colour ((juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 0, boxAlpha));
+        g.fillRect (background);
+
+        if (! rmsFadeImageBuilt[1])
+        {
+            rmsFadeImageRight = juce::Image (juce::Image::ARGB, rmsFadeStripWidth, rmsBoxHeight, true);
+            rmsFadeImageRight.clear (rmsFadeImageRight.getBounds(), juce::Colours::black);
+            applyFadeColumns (rmsFadeImageRight);
+            rmsFadeImageBuilt[1] = true;
+        }
+
+        g.setOpacity (rmsBoxAlpha);
+        g.drawImage (rmsFadeImageRight, stripX, barY + 4, rmsFadeStripWidth, rmsBoxHeight, 0, 0, rmsFadeStripWidth, rmsBoxHeight);
+    }
+
+    g.setColour (juce::Colours::white.withAlpha (std::min (rmsTextAlpha, peakBar.fade)));
+    g.drawText (text, trunc (boxX), left ? barY - 18 : barY + 2, trunc (textWidth), 20, juce::Justification::centredLeft, true);
+
+    if (rmsMeanDb < 0.0f && showRmsTextValues)
+    {
+        constexpr float minusFrom = 26.0f, minusTo = 28.0f; // before the number, after "RMS:"
+        const float rowY = rowYFor (side, barY);
+        g.drawLine (static_cast<float> (trunc (minX + minusFrom)), rowY, static_cast<float> (trunc (minX + minusTo)), rowY);
+    }
+}
+
+// Mid and side are not drawn: their positions, fades and texts feed the
+// oscilloscope's peak markers in the mid/side view.
+void DRAXLINAudioProcessorEditor::stepMidSideBars (juce::Graphics& g, const LevelMeterGeometry& geometry)
+{
+    const auto widthOf = [this] (const juce::String& text) { return calculateStringWidth (text, fontMetrics9Bold); };
+    const float limitX = static_cast<float> (getWidth()) - textLimitInset;
+
+    for (const int bar : { midBar, sideBar })
+    {
+        auto& a = bar == midBar ? peakBarAnimMid : peakBarAnimSide;
+        const float db = stepPeakBar (bar, a, geometry);
+        g.setFont (juce::Font (meterFontHeight, juce::Font::bold));
+        const float shown = db > 0.0f ? db : meterDb[static_cast<size_t> (bar)];
+        (bar == midBar ? peakTextMid : peakTextSide) = meters::fitDbText (shown, a.position + textStartOffset, limitX, widthOf).text;
+        (bar == midBar ? peakTextMidNegative : peakTextSideNegative) = shown < 0.0f;
+
+        if (a.reached)
+        {
+            if (bar == midBar)
+            {
+                resetIfUnchanged (audioProcessor.peakHoldLeft, meterReadings[readPeakLeft]);
+                resetIfUnchanged (audioProcessor.peakHoldRight, meterReadings[readPeakRight]);
+            }
+            else
+            {
+                resetIfUnchanged (audioProcessor.peakHoldSide, meterReadings[readPeakSide]);
+            }
+            a.reached = false;
+        }
+    }
+}

@@ -1,4 +1,87 @@
 #include "editor/frame/PluginEditor.h"
+#include "processor/ParameterIds.h"
+#include "editor/frame/DisplayGeometry.h"
+#include "editor/rendering/ChromeMaths.h"
+#include "processor/ParameterAccess.h"
 
-// The eye-shaped "Show RMS" switch and its animation.
-void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics&) {}
+namespace chrome = draxlin::chrome;
+
+namespace
+{
+// The eye's outline at (x, y) and scale s, its corners rounded.
+juce::Path eyeOutline (juce::Point<float> eye, float s)
+{
+    const float x = eye.x, y = eye.y;
+    juce::Path path;
+    path.startNewSubPath (x, y + 4.5f * s);
+    path.quadraticTo (x + 5.25f * s, y - 1.8f * s, x + 10.5f * s, y + 4.5f * s);
+    path.quadraticTo (x + 5.25f * s, y + 10.8f * s, x, y + 4.5f * s);
+    path.closeSubPath();
+    return path.createPathWithRoundedCorners (2.0f * s);
+}
+
+void fillCircle (juce::Graphics& g, juce::Point<float> centre, float diameter)
+{
+    g.fillEllipse (centre.x - 0.5f * diameter, centre.y - 0.5f * diameter, diameter, diameter);
+}
+} // namespace
+
+// Two eyes, one after each RMS readout; a click on either hides or shows the
+// RMS values once the animation has closed the eyes.
+void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
+{
+    chrome::ShowRmsState state { showRmsHoverAlpha, showRmsPupilAlpha, rmsTextAlpha, rmsBoxAlpha,
+                                 showRmsHoverFrames, showRmsHoverLatched, showRmsTextValues, showRmsSwitchReleased };
+    auto store = [this, &state]
+    {
+        showRmsHoverAlpha = state.hoverAlpha;
+        showRmsPupilAlpha = state.pupilAlpha;
+        rmsTextAlpha = state.textAlpha;
+        rmsBoxAlpha = state.boxAlpha;
+        showRmsHoverFrames = state.hoverFrames;
+        showRmsHoverLatched = state.latched;
+        showRmsTextValues = state.showValues;
+        showRmsSwitchReleased = state.released;
+    };
+
+    if (settingsPanelOpen || topBarHeight == 0)
+    {
+        chrome::restShowRms (state);
+        store();
+        return;
+    }
+
+    if (chrome::stepShowRms (state, mouseOverShowRmsSwitch))
+        draxlin::ParameterAccess (audioProcessor.valueTreeState).set (draxlin::paramId::showRMS_TextValues, state.showValues);
+    store();
+
+    const std::optional<float> anchor = minFreqField.isVisible() ? std::optional<float> (static_cast<float> (minFreqField.getRight()))
+                                                                 : std::nullopt;
+    const auto eyes = draxlin::geometry::showRmsEyes (rmsTextBoxLeft, rmsTextBoxRight, anchor, showRmsSwitchArmed);
+    const float s = eyes.scale;
+    showRmsSwitchBoundsLeft = eyes.leftBounds;
+    showRmsSwitchBoundsRight = eyes.rightBounds;
+
+    const float fadeLeft = peakBarAnimLeft.fade;
+    const float fadeRight = peakBarAnimRight.fade;
+    const juce::Point<float> centreOffset (5.25f * s, 4.5f * s);
+    const auto centreLeft = eyes.left + centreOffset;
+    const auto centreRight = eyes.right + centreOffset;
+    const juce::PathStrokeType stroke (2.5f * s, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+
+    g.setColour (juce::Colours::lightgrey.withAlpha (std::min (showRmsHoverAlpha, fadeLeft)));
+    g.strokePath (eyeOutline (eyes.left, s), stroke);
+    g.setColour (juce::Colours::lightgrey.withAlpha (std::min (showRmsHoverAlpha, fadeRight)));
+    g.strokePath (eyeOutline (eyes.right, s), stroke);
+
+    constexpr float pupilDiameter = 6.75f, innerDotDiameter = 3.375f;
+    g.setColour (juce::Colours::black.withAlpha (std::min (showRmsPupilAlpha, fadeLeft)));
+    fillCircle (g, centreLeft, pupilDiameter * s);
+    g.setColour (juce::Colours::black.withAlpha (std::min (showRmsPupilAlpha, fadeRight)));
+    fillCircle (g, centreRight, pupilDiameter * s);
+
+    g.setColour (juce::Colours::lightgrey.withAlpha (std::min (showRmsHoverAlpha, fadeLeft)));
+    fillCircle (g, centreLeft, innerDotDiameter * s);
+    g.setColour (juce::Colours::lightgrey.withAlpha (std::min (showRmsHoverAlpha, fadeRight)));
+    fillCircle (g, centreRight, innerDotDiameter * s);
+}

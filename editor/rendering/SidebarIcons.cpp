@@ -1,5 +1,171 @@
 #include "editor/frame/PluginEditor.h"
+#include "processor/ParameterIds.h"
+#include "editor/frame/DisplayGeometry.h"
+#include "editor/rendering/ChromeMaths.h"
+#include "processor/ParameterAccess.h"
 
-// Slider icons, colour legend or colour picker backdrop, colour-button bars.
-void DRAXLINAudioProcessorEditor::drawSidebarIconsAndLegend (juce::Graphics&) {}
-void DRAXLINAudioProcessorEditor::drawColorButtonBars (juce::Graphics&) {}
+#include <cmath>
+
+namespace chrome = draxlin::chrome;
+
+namespace
+{
+constexpr float iconStroke = 2.0f;
+constexpr float iconDiameter = 12.0f;
+constexpr float arcStep = 0.05f;  // radians between the points of the icons' curves
+constexpr float pi = juce::MathConstants<float>::pi;
+
+juce::Point<float> onCircle (juce::Point<float> centre, float radius, float angle)
+{
+    return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
+}
+
+juce::Rectangle<float> circleAround (juce::Point<float> centre, float diameter)
+{
+    return { centre.x - 0.5f * diameter, centre.y - 0.5f * diameter, diameter, diameter };
+}
+
+void outlineAndFillCircle (juce::Graphics& g, juce::Point<float> centre)
+{
+    g.drawEllipse (circleAround (centre, iconDiameter), iconStroke);
+    g.fillEllipse (circleAround (centre, iconDiameter));
+}
+
+// Under the brightness slider.
+void drawSun (juce::Graphics& g, juce::Point<float> centre)
+{
+    outlineAndFillCircle (g, centre);
+    constexpr float rayDistance = 11.0f, rayDiameter = 3.0f;
+    for (int k = 0; k < 8; ++k)
+    {
+        // Eight dots every 45 degrees, the first to the right.
+        const float angle = pi * 0.5f + static_cast<float> (k) * pi * 0.25f;
+        g.fillEllipse (circleAround (onCircle (centre, rayDistance, angle), rayDiameter));
+    }
+}
+
+// Under the dynamic-range slider: the upper half solid.
+void drawContrast (juce::Graphics& g, juce::Point<float> centre)
+{
+    g.drawEllipse (circleAround (centre, iconDiameter), iconStroke);
+    juce::Path half;
+    half.startNewSubPath (centre);
+    for (float a = 1.5f * pi; a < 2.5f * pi; a += arcStep)
+        half.lineTo (onCircle (centre, 0.5f * iconDiameter, a));
+    half.lineTo (centre.x + 0.5f * iconDiameter, centre.y);
+    half.closeSubPath();
+    g.fillPath (half);
+}
+
+// Under the input-gain slider: three quarter arcs opening downward.
+void drawWaves (juce::Graphics& g, float x, int editorHeight)
+{
+    struct Arc
+    {
+        float radius, aboveBottom;
+    };
+    static constexpr Arc arcs[] { { 6.0f, 91.0f }, { 9.0f, 93.0f }, { 12.0f, 95.0f } };
+    const juce::PathStrokeType stroke (iconStroke, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+
+    for (const auto& arc : arcs)
+    {
+        const juce::Point<float> centre (x, static_cast<float> (editorHeight) - arc.aboveBottom);
+        juce::Path path;
+        path.startNewSubPath (onCircle (centre, arc.radius, 1.75f * pi));
+        for (float a = 1.75f * pi + arcStep; a < 2.25f * pi; a += arcStep)
+            path.lineTo (onCircle (centre, arc.radius, a));
+        path.lineTo (onCircle (centre, arc.radius, 2.25f * pi));
+        g.strokePath (path, stroke);
+    }
+}
+
+// Under the slope slider.
+void drawSlopeBar (juce::Graphics& g, juce::Point<float> centre)
+{
+    outlineAndFillCircle (g, centre);
+    g.fillRoundedRectangle (centre.x - 12.0f, centre.y - 1.2f, 24.0f, 2.4f, 1.2f);
+}
+
+juce::Colour opaque (const std::vector<juce::uint8>& rgb)
+{
+    return rgb.size() >= 3 ? juce::Colour (rgb[0], rgb[1], rgb[2]) : juce::Colours::black;
+}
+} // namespace
+
+// The four slider icons, then the legend or, while the picker is open, its backdrop.
+void DRAXLINAudioProcessorEditor::drawSidebarIconsAndLegend (juce::Graphics& g)
+{
+    const int w = getWidth(), h = getHeight();
+    using Column = draxlin::geometry::SidebarColumn;
+    const auto legendX = static_cast<float> (draxlin::geometry::sidebarColumnX (w, Column::legend));
+    const auto columnA = static_cast<float> (draxlin::geometry::sidebarColumnX (w, Column::dynamicRange));
+    const auto columnB = static_cast<float> (draxlin::geometry::sidebarColumnX (w, Column::slope));
+    const auto lowRow = static_cast<float> (h - 102);
+    const auto midRow = static_cast<float> ((h - 102 + topBarHeight) / 2 - 3);
+    const auto legendTop = static_cast<float> (topBarHeight + 4);
+
+    g.setColour (juce::Colours::lightgrey);
+    drawSun (g, { columnA, lowRow });
+    drawContrast (g, { columnA, midRow });
+    drawWaves (g, columnB, h);
+    drawSlopeBar (g, { columnB, midRow });
+
+    if (! colorPickerOpen)
+    {
+        const bool firstLegend = ! gradientCacheBuilt;
+        if (firstLegend)
+            updateGradientCache();
+
+        // A rounded cap in colour one over the legend's top edge.
+        g.setColour (opaque (colorOneRgb));
+        g.fillRoundedRectangle (legendX - 7.0f, legendTop - 4.0f, 14.0f, 8.0f, 4.0f);
+        g.setColour (juce::Colours::black);
+        g.fillRect (legendX - 7.0f, legendTop, 14.0f, 4.0f);
+        if (dynamicRangeLegendImage.isValid())
+            g.drawImageAt (dynamicRangeLegendImage, static_cast<int> (legendX - 7.0f), static_cast<int> (legendTop));
+
+        if (firstLegend)
+            gradientCacheBuilt = true;
+        return;
+    }
+
+    // The colour picker's backdrop: the hue bar and a shade bar on each side.
+    const auto barBottom = static_cast<float> (h - 113);
+    const float barHeight = barBottom - legendTop;
+    if (barHeight <= 0.0f)
+        return;
+
+    auto vertical = [&] (std::initializer_list<std::pair<double, juce::Colour>> stops)
+    {
+        juce::ColourGradient gradient;
+        gradient.point1 = { legendX - 6.0f, legendTop - 4.0f };
+        gradient.point2 = { legendX - 6.0f, barBottom };
+        gradient.isRadial = false;
+        for (const auto& stop : stops)
+            gradient.addColour (stop.first, stop.second);
+        return gradient;
+    };
+
+    g.setGradientFill (vertical ({ { 0.0, juce::Colour (0xFFFF0000) }, { 0.2, juce::Colour (0xFFFFFF00) },
+                                   { 0.4, juce::Colour (0xFF00FF00) }, { 0.6, juce::Colour (0xFF00FFFF) },
+                                   { 0.8, juce::Colour (0xFF0000FF) }, { 1.0, juce::Colour (0xFFFF00FF) } }));
+    g.fillRoundedRectangle (legendX - 7.0f, legendTop - 4.0f, 14.0f, barHeight, 4.0f);
+
+    const char* positionId = selectedColorButton == &colorTwoButton ? draxlin::paramId::lastSliderPositionColorTwo
+                                                                    : draxlin::paramId::lastSliderPositionColorOne;
+    const auto hue = chrome::pickerHue (draxlin::ParameterAccess (audioProcessor.valueTreeState).number (positionId));
+    g.setGradientFill (vertical ({ { 0.0, juce::Colours::white }, { 0.5, hue.withAlpha (1.0f) }, { 1.0, juce::Colours::black } }));
+    g.fillRoundedRectangle (legendX - 14.0f, legendTop - 4.0f, 4.0f, barHeight, 4.0f);
+    g.fillRoundedRectangle (legendX + 10.0f, legendTop - 4.0f, 4.0f, barHeight, 4.0f);
+}
+
+// A 4-px bar in each display colour at its colour button.
+void DRAXLINAudioProcessorEditor::drawColorButtonBars (juce::Graphics& g)
+{
+    const auto one = colorOneButton.getBounds().toFloat();
+    const auto two = colorTwoButton.getBounds().toFloat();
+    g.setColour (opaque (colorOneRgb));
+    g.fillRoundedRectangle (one.getX(), one.getBottom() + 2.0f, one.getWidth(), 4.0f, 2.0f);
+    g.setColour (opaque (colorTwoRgb));
+    g.fillRoundedRectangle (two.getX(), two.getY() - 6.0f, two.getWidth(), 4.0f, 2.0f);
+}

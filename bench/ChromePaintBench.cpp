@@ -1,0 +1,124 @@
+#include "editor/frame/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+// Whole repaints of a live window, and the meter, oscilloscope and sidebar
+// layers alone. The processor plays a stereo mix of tones; before every paint
+// one more block and one analysis frame run (untimed), so the meters move, the
+// oscilloscope's paths change and every painted animation steps as in a host.
+//   build/bench/DRAXLIN_benchmarks --benchmark_filter=Paint
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr double twoPi = 6.283185307179586;
+
+struct QuietStdout
+{
+    QuietStdout() : previous (std::cout.rdbuf (sink.rdbuf())) {}
+    ~QuietStdout() { std::cout.rdbuf (previous); }
+
+    std::ostringstream sink;
+    std::streambuf* previous;
+};
+
+enum class Layer { whole, meters, oscilloscope, sidebarIcons };
+enum Style { line = 0, filled = 1 };
+
+class PaintRig
+{
+public:
+    PaintRig (bool sidebar, Style style)
+    {
+        processor.prepareToPlay (sampleRate, blockSize);
+        editor.reset (dynamic_cast<DRAXLINAudioProcessorEditor*> (processor.createEditor()));
+        editor->setSize (714, 595);
+        editor->isOscFilledIn = style == filled;
+        editor->isOscPeakActive = true;
+        if (sidebar)
+        {
+            editor->displayModeRequest = true;
+        }
+        for (int i = 0; i < 2 * DRAXLINAudioProcessor::fifoSize / blockSize; ++i)
+            processOneBlock();
+        advance();
+    }
+
+    ~PaintRig() { processor.editorBeingDeleted (editor.get()); }
+
+    void advance()
+    {
+        processOneBlock();
+        editor->timerCallback (1);
+    }
+
+    void paint (Layer layer)
+    {
+        juce::Graphics g (image);
+        switch (layer)
+        {
+            case Layer::whole: editor->paint (g); break;
+            case Layer::meters: editor->drawRoundedRectangles (g); break;
+            case Layer::oscilloscope: editor->drawOscilloscope (g); break;
+            case Layer::sidebarIcons: editor->drawSidebarIconsAndLegend (g); break;
+        }
+    }
+
+    DRAXLINAudioProcessor processor;
+    std::unique_ptr<DRAXLINAudioProcessorEditor> editor;
+    juce::Image image { juce::Image::ARGB, 714, 595, true };
+
+private:
+    void processOneBlock()
+    {
+        for (int i = 0; i < blockSize; ++i, ++sampleIndex)
+        {
+            const double t = static_cast<double> (sampleIndex) / sampleRate;
+            const double mix = 0.3 * std::sin (twoPi * 220.0 * t) + 0.1 * std::sin (twoPi * 1900.0 * t);
+            buffer.setSample (0, i, static_cast<float> (mix));
+            buffer.setSample (1, i, static_cast<float> (0.6 * mix + 0.05 * std::sin (twoPi * 7000.0 * t)));
+        }
+        processor.processBlock (buffer, midi);
+    }
+
+    juce::AudioBuffer<float> buffer { 2, blockSize };
+    juce::MidiBuffer midi;
+    long long sampleIndex = 0;
+};
+
+void runPaint (benchmark::State& state, Layer layer)
+{
+    QuietStdout quiet;
+    PaintRig rig (state.range (0) != 0, static_cast<Style> (state.range (1)));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        rig.advance();
+        state.ResumeTiming();
+        rig.paint (layer);
+    }
+    state.counters["sidebar"] = rig.editor->sidebarMode ? 1 : 0;
+}
+
+void BM_PaintWholeWindow (benchmark::State& state) { runPaint (state, Layer::whole); }
+void BM_PaintMeters (benchmark::State& state) { runPaint (state, Layer::meters); }
+void BM_PaintOscilloscope (benchmark::State& state) { runPaint (state, Layer::oscilloscope); }
+void BM_PaintSidebarIconsAndLegend (benchmark::State& state) { runPaint (state, Layer::sidebarIcons); }
+} // namespace
+
+// 714 x 595 with the oscilloscope open, wide and sidebar layouts, line and filled traces.
+BENCHMARK (BM_PaintWholeWindow)->ArgNames ({ "sidebar", "filled" })
+    ->Args ({ 0, line })->Args ({ 0, filled })->Args ({ 1, line })->Args ({ 1, filled })
+    ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
+BENCHMARK (BM_PaintMeters)->ArgNames ({ "sidebar", "filled" })->Args ({ 0, line })
+    ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
+BENCHMARK (BM_PaintOscilloscope)->ArgNames ({ "sidebar", "filled" })->Args ({ 0, line })->Args ({ 0, filled })
+    ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
+BENCHMARK (BM_PaintSidebarIconsAndLegend)->ArgNames ({ "sidebar", "filled" })->Args ({ 1, line })
+    ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);

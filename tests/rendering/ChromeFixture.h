@@ -1,0 +1,103 @@
+#pragma once
+
+#include "editor/frame/PlatformSeam.h"
+#include "tests/editor_frame/EditorFixture.h"
+#include "tests/support/FakePlatform.h"
+
+#include <memory>
+
+namespace draxlin::test
+{
+// An editor with a fake platform, painted into images: the meters on the
+// geometry the level boxes give them, single layers, or the whole window.
+class ChromeFixture : public EditorFixture
+{
+protected:
+    using Geometry = DRAXLINAudioProcessorEditor::LevelMeterGeometry;
+
+    void SetUp() override
+    {
+        scopedPlatform = std::make_unique<ScopedPlatform> (fakePlatform);
+        EditorFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        EditorFixture::TearDown();
+        scopedPlatform.reset();
+    }
+
+    // The meter geometry as the level boxes narrow it over the visible
+    // top-bar controls, in their table order.
+    Geometry meterGeometry()
+    {
+        auto& e = editor();
+        Geometry geometry;
+        if (e.settingsPanelOpen || e.topBarHeight == 0)
+            geometry = { 50, 250, 46 };
+        if (e.settingsPanelOpen)
+            return geometry;
+
+        for (juce::Component* c : std::initializer_list<juce::Component*> { &e.minFreqField, &e.maxFreqField, &e.bufferSpeedField,
+                                                                            &e.masterTuningField, &e.monoToggleButton,
+                                                                            &e.freezeButton, &e.displayModeButton })
+        {
+            if (! c->isVisible())
+                continue;
+            if (geometry.minX == -1 || geometry.minX >= c->getX())
+                geometry.minX = c->getX();
+            if (geometry.maxRight == -1 || geometry.maxRight <= c->getRight())
+                geometry.maxRight = c->getRight();
+            if (geometry.barY == -1)
+                geometry.barY = c->getBottom() + 16;
+        }
+        return geometry;
+    }
+
+    juce::Image blankImage() { return juce::Image (juce::Image::ARGB, editor().getWidth(), editor().getHeight(), true); }
+
+    // Lays the controls out and runs the level bars `times` times on one image.
+    juce::Image paintLevelBars (int times)
+    {
+        auto image = blankImage();
+        juce::Graphics g (image);
+        for (int i = 0; i < times; ++i)
+        {
+            editor().adjustButtonAndTextboxPositions();
+            editor().paintLevelBars (g, meterGeometry());
+        }
+        return image;
+    }
+
+    template <typename Layer>
+    juce::Image paintLayer (int times, Layer&& layer)
+    {
+        auto image = blankImage();
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        for (int i = 0; i < times; ++i)
+            layer (g);
+        return image;
+    }
+
+    juce::Image paintWindow (int times = 1)
+    {
+        return paintLayer (times, [this] (juce::Graphics& g) { editor().paint (g); });
+    }
+
+    static juce::Colour rgbOf (const std::vector<juce::uint8>& rgb) { return juce::Colour (rgb[0], rgb[1], rgb[2]); }
+
+    FakePlatform fakePlatform;
+    std::unique_ptr<ScopedPlatform> scopedPlatform;
+};
+
+// Per-channel closeness of two colours (antialiasing and blending round a little).
+inline ::testing::AssertionResult coloursClose (juce::Colour actual, juce::Colour expected, int tolerance = 2)
+{
+    auto off = [tolerance] (int a, int b) { return std::abs (a - b) > tolerance; };
+    if (off (actual.getRed(), expected.getRed()) || off (actual.getGreen(), expected.getGreen())
+        || off (actual.getBlue(), expected.getBlue()) || off (actual.getAlpha(), expected.getAlpha()))
+        return ::testing::AssertionFailure() << actual.toDisplayString (true) << " is not " << expected.toDisplayString (true);
+    return ::testing::AssertionSuccess();
+}
+} // namespace draxlin::test

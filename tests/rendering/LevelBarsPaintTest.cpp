@@ -1,0 +1,173 @@
+#include "editor/rendering/LevelBarMaths.h"
+#include "tests/rendering/ChromeFixture.h"
+
+#include <cmath>
+#include <limits>
+
+using draxlin::test::ChromeFixture;
+using draxlin::test::coloursClose;
+
+namespace
+{
+float linearOf (float db) { return std::pow (10.0f, db / 20.0f); }
+} // namespace
+
+class LevelBarsPaint : public ChromeFixture
+{
+protected:
+    DRAXLINAudioProcessor& p() { return *processor; }
+
+    // Paints until the left peak dot has arrived (and reset the hold), at most `limit` times.
+    int paintUntilLeftPeakReset (int limit = 200)
+    {
+        for (int i = 1; i <= limit; ++i)
+        {
+            paintLevelBars (1);
+            if (p().peakHoldLeft.load() == 0.0f)
+                return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F (LevelBarsPaint, GeometryAndSegmentsFollowTheTopBar)
+{
+    struct Case { int width; Geometry geometry; size_t segments; };
+    const Case cases[] { { 714, { 239, 679, 46 }, 63 }, { 1000, { 525, 965, 46 }, 63 }, { 300, { 170, 265, 46 }, 26 } };
+    for (const auto& c : cases)
+    {
+        editor().setSize (c.width, 595);
+        paintLevelBars (1);
+        const auto g = meterGeometry();
+        EXPECT_EQ (g.minX, c.geometry.minX) << c.width;
+        EXPECT_EQ (g.maxRight, c.geometry.maxRight) << c.width;
+        EXPECT_EQ (g.barY, c.geometry.barY) << c.width;
+        EXPECT_EQ (editor().barSegmentLitLeft.size(), c.segments) << c.width;
+        EXPECT_EQ (editor().levelBarMinX, static_cast<float> (c.geometry.minX));
+        EXPECT_EQ (editor().levelBarMaxX, static_cast<float> (c.geometry.maxRight));
+    }
+}
+
+TEST_F (LevelBarsPaint, WithoutGeometryNothingIsReadOrReset)
+{
+    p().peakHoldLeft = 0.5f;
+    auto image = blankImage();
+    juce::Graphics g (image);
+    for (int i = 0; i < 50; ++i)
+        editor().paintLevelBars (g, {});
+    EXPECT_EQ (p().peakHoldLeft.load(), 0.5f);
+    EXPECT_EQ (editor().levelBarMinX, 0.0f);
+}
+
+TEST_F (LevelBarsPaint, APeakIsShownThenItsHoldIsReset)
+{
+    p().peakHoldLeft = linearOf (-6.0f);
+    const int paints = paintUntilLeftPeakReset();
+    ASSERT_GT (paints, 10);
+    const float expectedX = 239.0f + 440.0f * (1.0f - 6.0f / 48.0f);
+    EXPECT_NEAR (editor().levelBarPositions[0], expectedX, 1.0e-3);
+    EXPECT_FLOAT_EQ (editor().peakBarAnimLeft.fade, 1.0f);
+    EXPECT_TRUE (editor().peakTextLeftNegative);
+    EXPECT_EQ (editor().peakTextLeft, "  6.00dB");
+
+    // The dot, opaque at full fade: colour two mixed toward colour one by its fraction.
+    editor().colorOneButtonRgb = { 255, 0, 0 };
+    editor().colorTwoButtonRgb = { 0, 0, 255 };
+    auto image = blankImage();
+    {
+        juce::Graphics g (image);
+        for (int i = 0; i < 20; ++i)
+        {
+            p().peakHoldLeft = linearOf (-6.0f); // the audio thread raises it on every block
+            editor().paintLevelBars (g, meterGeometry());
+        }
+    }
+    const auto expected = juce::Colour (0xFF0000FF).interpolatedWith (juce::Colour (0xFFFF0000), 1.0f - 6.0f / 48.0f);
+    EXPECT_TRUE (coloursClose (image.getPixelAt (juce::roundToInt (expectedX), 38), expected, 3));
+}
+
+TEST_F (LevelBarsPaint, APeakWrittenAfterTheReadSurvivesTheReset)
+{
+    for (const bool newerPeak : { false, true })
+    {
+        p().peakHoldLeft = linearOf (-6.0f);
+        paintLevelBars (1);                  // read
+        editor().isFrozen = true;
+        paintLevelBars (1);                  // read again; the next calls do not read
+        if (newerPeak)
+            p().peakHoldLeft = 0.9f;         // the audio thread writes after the read
+        paintLevelBars (100);                // the dot arrives and resets what it showed
+        EXPECT_EQ (p().peakHoldLeft.load(), newerPeak ? 0.9f : 0.0f) << newerPeak;
+        editor().isFrozen = false;
+        paintLevelBars (100);
+    }
+}
+
+TEST_F (LevelBarsPaint, RmsIsShownInTheReadoutThenReset)
+{
+    p().rmsLeft = linearOf (-12.0f);
+    for (int i = 0; i < 63; ++i)
+    {
+        p().rmsLeft = linearOf (-12.0f);   // every block replaces it
+        paintLevelBars (1);
+    }
+    const auto& box = editor().rmsTextBoxLeft;
+    const auto text = draxlin::meters::rmsReadoutText (-12.0f, true);
+    EXPECT_EQ (text, "RMS:   12.0dB");
+    EXPECT_EQ (box, juce::Rectangle<float> (242.0f, 31.0f, DRAXLINAudioProcessorEditor::calculateStringWidth (text, editor().fontMetrics9Bold), 15.0f));
+    EXPECT_EQ (editor().rmsTextBoxRight.getY(), 50.0f);
+
+    paintLevelBars (100);
+    EXPECT_EQ (p().rmsLeft.load(), 0.0f);
+
+    editor().showRmsTextValues = false;
+    paintLevelBars (1);
+    EXPECT_EQ (editor().rmsTextBoxLeft.getWidth(),
+               DRAXLINAudioProcessorEditor::calculateStringWidth ("Show RMS", editor().fontMetrics9Bold));
+}
+
+TEST_F (LevelBarsPaint, ABrokenMeterShowsSilenceAndIsClearedByTheNextReset)
+{
+    p().peakHoldLeft = linearOf (-6.0f);
+    paintUntilLeftPeakReset();
+
+    for (const float broken : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        p().peakHoldLeft = broken;
+        p().rmsLeft = broken;
+        paintLevelBars (300);
+        const auto& e = editor();
+        EXPECT_TRUE (std::isfinite (e.levelBarPositions[0]));
+        EXPECT_EQ (e.levelBarPositions[0], 239.0f);
+        EXPECT_TRUE (std::isfinite (e.meterDb[0]));
+        EXPECT_TRUE (std::isfinite (e.rmsDb[0]));
+        EXPECT_TRUE (std::isfinite (e.rmsBarAnimLeft.position));
+        EXPECT_FALSE (e.peakTextLeft.containsIgnoreCase ("nan") || e.peakTextLeft.containsIgnoreCase ("inf"));
+        EXPECT_EQ (p().peakHoldLeft.load(), 0.0f);
+        EXPECT_EQ (p().rmsLeft.load(), 0.0f);
+    }
+
+    // A real level afterwards shows again.
+    p().peakHoldLeft = linearOf (-6.0f);
+    paintUntilLeftPeakReset();
+    EXPECT_NEAR (editor().levelBarPositions[0], 239.0f + 440.0f * (1.0f - 6.0f / 48.0f), 1.0e-3);
+}
+
+TEST_F (LevelBarsPaint, MidAndSideRunOnlyInTheMidSideView)
+{
+    p().peakHoldLeft = linearOf (-6.0f);
+    p().peakHoldRight = linearOf (-6.0f);
+    p().peakHoldSide = linearOf (-24.0f);
+    editor().isOscMidSideActive = true;
+    for (int i = 0; i < 100 && p().peakHoldSide.load() != 0.0f; ++i)
+        paintLevelBars (1);
+    EXPECT_EQ (p().peakHoldSide.load(), 0.0f);
+    EXPECT_NEAR (editor().levelBarPositions[3], 239.0f + 440.0f * 0.5f, 1.0e-3);
+    EXPECT_EQ (editor().peakTextSide, "  24.0dB");
+    EXPECT_TRUE (editor().peakTextSideNegative);
+
+    editor().isOscMidSideActive = false;
+    p().peakHoldSide = linearOf (-12.0f);
+    paintLevelBars (50);
+    EXPECT_EQ (editor().peakTextSide, "  24.0dB");
+}

@@ -1,0 +1,187 @@
+#include "processor/ParameterIds.h"
+#include "tests/rendering/ChromeFixture.h"
+
+using draxlin::test::ChromeFixture;
+using draxlin::test::coloursClose;
+
+class TopBarChrome : public ChromeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ChromeFixture::SetUp();
+        editor().colorOneRgb = { 255, 0, 0 };
+        editor().colorTwoRgb = { 0, 255, 0 };
+    }
+
+    void fillOverloadRing (float red, float green, float blue)
+    {
+        auto& ring = editor().overloadColorBuffer;
+        for (int i = 0; i < 5; ++i)
+        {
+            ring.red.set (i, red);
+            ring.green.set (i, green);
+            ring.blue.set (i, blue);
+        }
+    }
+
+    juce::Image paintChrome (int times = 1)
+    {
+        return paintLayer (times, [this] (juce::Graphics& g) { editor().drawTopBarChrome (g); });
+    }
+};
+
+TEST_F (TopBarChrome, VersionAndColourDotNeedTheFirstControlAt239)
+{
+    struct Case { int width; bool shown; };
+    for (const auto c : { Case { 714, true }, Case { 713, false }, Case { 714, true } })
+    {
+        editor().setSize (c.width, 595);
+        const auto image = paintWindow();
+        EXPECT_EQ (editor().versionLabelVisible, c.shown) << c.width;
+        EXPECT_EQ (editor().versionLabel.isVisible(), c.shown) << c.width;
+        const auto dot = image.getPixelAt (177, 21);
+        const bool coloured = dot.getRed() > 60 && dot.getGreen() > 60 && dot.getBlue() < 30;
+        EXPECT_EQ (coloured, c.shown) << dot.toDisplayString (true);
+    }
+}
+
+TEST_F (TopBarChrome, TheHeadphoneIconFollowsTheOverloadPulse)
+{
+    const int w = editor().getWidth();
+    struct Case { bool headphones; juce::Point<int> probe; };
+    for (const auto c : { Case { true, { w - 22, 48 } }, Case { false, { w - 12, 48 } } })
+    {
+        processor->headphoneMode = c.headphones;
+        fillOverloadRing (0.0f, 0.0f, 0.0f);
+        EXPECT_EQ (paintChrome().getPixelAt (c.probe.x, c.probe.y), juce::Colour (0xFF000000)) << c.headphones;
+        fillOverloadRing (1.0f, 0.0f, 0.0f);
+        EXPECT_EQ (paintChrome().getPixelAt (c.probe.x, c.probe.y), juce::Colour (0xFFFF0000)) << c.headphones;
+        // The rest of the icon is light grey.
+        EXPECT_EQ (paintChrome().getPixelAt (w - 16, 41), juce::Colours::lightgrey) << c.headphones;
+    }
+}
+
+TEST_F (TopBarChrome, InTheWholePaintTheIconLagsTheLevelBoxesByOnePaint)
+{
+    processor->headphoneMode = true;
+    fillOverloadRing (0.0f, 0.0f, 0.0f);
+    processor->blockPeakLeft = 2.0f;   // an over: the pulse starts to climb
+    const auto first = paintWindow();
+    EXPECT_EQ (first.getPixelAt (editor().getWidth() - 22, 48), juce::Colour (0xFF000000));
+    const auto second = paintWindow();
+    EXPECT_NE (second.getPixelAt (editor().getWidth() - 22, 48), juce::Colour (0xFF000000));
+}
+
+TEST_F (TopBarChrome, TheLogoDotShrinksWhilePressed)
+{
+    auto& e = editor();
+    e.logoImage = juce::Image();          // a logo that did not load: the dot alone
+    e.tintedLogoImage = juce::Image();
+    const auto dot = [this] { return paintLayer (1, [this] (juce::Graphics& g) { editor().drawLogoDotAndLogo (g); }); };
+
+    const auto released = dot();
+    EXPECT_GT (released.getPixelAt (6, 42).getGreen(), 60);
+    EXPECT_TRUE (coloursClose (released.getPixelAt (44, 42), juce::Colour (0xFFFF0000), 6));
+
+    e.logoDotPressed = true;
+    const auto pressed = dot();
+    EXPECT_EQ (pressed.getPixelAt (6, 42), juce::Colour (0xFF000000));
+    EXPECT_GT (pressed.getPixelAt (8, 42).getGreen(), 60);
+}
+
+TEST_F (TopBarChrome, TheLogoIsScaledOncePerDrawnSize)
+{
+    auto& e = editor();
+    ASSERT_TRUE (e.logoImage.isValid());
+    for (const bool pressed : { false, true, false })
+    {
+        e.logoDotPressed = pressed;
+        const auto image = paintLayer (1, [this] (juce::Graphics& g) { editor().drawLogoDotAndLogo (g); });
+        const auto& cached = e.logoDrawnImages[pressed ? 1 : 0];
+        EXPECT_EQ (cached.getWidth(), pressed ? 76 : 80);
+        EXPECT_EQ (e.tintedLogoDrawnImages[pressed ? 1 : 0].getWidth(), pressed ? 76 : 80);
+    }
+    const auto kept = e.logoDrawnImages[0];
+    paintLayer (3, [this] (juce::Graphics& g) { editor().drawLogoDotAndLogo (g); });
+    EXPECT_TRUE (kept == e.logoDrawnImages[0]);
+}
+
+TEST_F (TopBarChrome, HitRectanglesAreStoredWhereThePressHandlersLook)
+{
+    paintWindow();
+    const auto& e = editor();
+    EXPECT_EQ (e.gridPanelOrigin, juce::Point<float> (95.0f, 36.0f));
+    EXPECT_EQ (e.gridPanelHeight, 24.0f);
+    EXPECT_EQ (e.gridPanelWidth, 134.0f);
+
+    // The eyes: anchored on the minimum-frequency field, or past a long readout.
+    const float textEnd = e.rmsTextBoxLeft.getRight();
+    ASSERT_GT (textEnd, 242.0f);
+    const float eyeX = textEnd > 306.25f ? textEnd + 4.25f : 306.25f;
+    EXPECT_EQ (e.showRmsSwitchBoundsLeft, juce::Rectangle<float> (eyeX - 2.0f, 31.5f, 14.5f, 13.0f));
+    EXPECT_EQ (e.showRmsSwitchBoundsRight.getY(), 51.5f);
+    EXPECT_EQ (e.showRmsSwitchBoundsRight.getHeight(), 13.0f);
+}
+
+TEST_F (TopBarChrome, ShowRmsSwitchFlipsTheParameterOnThe25thPaintAfterTheRelease)
+{
+    auto& e = editor();
+    paintWindow();
+    e.showRmsHoverAlpha = e.showRmsPupilAlpha = 1.0f;
+    e.showRmsSwitchReleased = true;
+    const auto drawSwitch = [this] (juce::Graphics& g) { editor().drawShowRmsSwitch (g); };
+    paintLayer (24, drawSwitch);
+    EXPECT_TRUE (e.showRmsTextValues);
+    EXPECT_TRUE (static_cast<bool> (processor->valueTreeState.getParameterAsValue (draxlin::paramId::showRMS_TextValues).getValue()));
+    paintLayer (1, drawSwitch);
+    EXPECT_FALSE (e.showRmsTextValues);
+    EXPECT_FALSE (e.showRmsSwitchReleased);
+    EXPECT_FALSE (static_cast<bool> (processor->valueTreeState.getParameterAsValue (draxlin::paramId::showRMS_TextValues).getValue()));
+
+    // With the settings panel open the switch rests and draws nothing.
+    e.settingsPanelOpen = true;
+    e.showRmsPupilAlpha = 1.0f;
+    paintLayer (1, drawSwitch);
+    EXPECT_EQ (e.showRmsPupilAlpha, 0.0f);
+    EXPECT_EQ (e.rmsBoxAlpha, 0.0f);
+}
+
+TEST_F (TopBarChrome, BottomBarEdgeLineFadesWithTheResizeCursor)
+{
+    auto& e = editor();
+    const int y = e.getHeight() - e.bottomBarHeight + 1;
+    const auto edge = [this] { return paintLayer (1, [this] (juce::Graphics& g) { editor().drawBottomBarEdgeLine (g); }); };
+    EXPECT_EQ (edge().getPixelAt (100, y), juce::Colour (0xFF000000));
+    e.resizeCursorShown = true;
+    for (int i = 0; i < 20; ++i)
+        edge();
+    EXPECT_EQ (edge().getPixelAt (100, y), juce::Colour (0xFFA0A0A0));
+    e.resizeCursorShown = false;
+    for (int i = 0; i < 20; ++i)
+        edge();
+    EXPECT_EQ (e.bottomBarEdgeAlpha, 0.0f);
+}
+
+TEST_F (TopBarChrome, TheGridPreviewLightsTheLoudestRecordsColumn)
+{
+    auto& e = editor();
+    e.pixelRows.assign (100, {});
+    for (auto& r : e.pixelRows)
+    {
+        r.xStart = r.xEnd = 0.0f;
+        r.color = { 20, 20, 20, 255 };
+        r.level = 0.1f;
+    }
+    // Group 0's peak in the centre, opaque white.
+    e.pixelRows[3].xStart = e.pixelRows[3].xEnd = 357.0f;
+    e.pixelRows[3].color = { 255, 255, 255, 255 };
+    e.pixelRows[3].level = 1.0f;
+    const auto image = paintChrome();
+    ASSERT_EQ (e.groupGridCellAlpha.size(), 10u);
+    ASSERT_EQ (e.groupGridCellAlpha[0].size(), 33u);
+    EXPECT_EQ (e.groupGridCellAlpha[0][16], 1.0f);
+    // Column 16 of 33 across 134 px: x = 95 + 16 * (3 + (134 - 99) / 32).
+    const int x = static_cast<int> (95.0f + 16.0f * (3.0f + 35.0f / 32.0f)) + 1;
+    EXPECT_EQ (image.getPixelAt (x, 36), juce::Colour (0xFFFFFFFF));
+}
