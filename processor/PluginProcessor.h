@@ -27,7 +27,6 @@ public:
 
     static constexpr int fftOrder = 14;                    // 16384-point transform
     static constexpr int fifoSize = 1 << fftOrder;         // samples per analysis buffer
-    static constexpr int fftBufferSize = 2 * fifoSize;     // in-place real FFT needs 2N floats
     static constexpr int numSampleFifos = 4;               // analysed L/R, raw L/R
     static constexpr int maxLatencySamples = 16384;
     static constexpr int noteGroupCount = 10;
@@ -88,12 +87,14 @@ public:
     int sampleFifoStart = 0;
     std::vector<float> analysisWindow;
     juce::dsp::FFT forwardFFT { fftOrder };
-    std::array<float, fftBufferSize> fftDataLeft {};
-    std::array<float, fftBufferSize> fftDataRight {};
+    // The snapshot holds only what the editor reads: the windowed analysed pair
+    // (the editor transforms it in room of its own, so no empty upper halves are
+    // copied here) and the raw pair for the oscilloscope (the editor derives mid
+    // and side from it).
+    std::array<float, fifoSize> fftDataLeft {};
+    std::array<float, fifoSize> fftDataRight {};
     std::array<float, fifoSize> scopeSnapshotLeft {};
     std::array<float, fifoSize> scopeSnapshotRight {};
-    std::array<float, fifoSize> scopeSnapshotMid {};
-    std::array<float, fifoSize> scopeSnapshotSide {};
 
     // Editor-written mirrors of parameters; the render thread reads monoActive.
     std::atomic<bool> monoActive { false };
