@@ -428,6 +428,28 @@ TEST_F (LiveFrame, NoWeightCacheGrowsFromFrameToFrame)
     EXPECT_FALSE (editor().zoomLanczosCaches.zoomLanczosFirstFrame);
 }
 
+TEST_F (LiveFrame, EditorsShareOneWorkerPoolThatEndsWithTheLastOfThem)
+{
+    // The fake platform reports the hardware threads; the caller makes one more.
+    const auto* pool = dynamic_cast<draxlin::WorkerPool*> (editor().workerPool.get());
+    ASSERT_NE (pool, nullptr);
+    EXPECT_EQ (pool->threadCount(), static_cast<int> (platform.threadCount) - 1);
+
+    auto otherProcessor = std::make_unique<DRAXLINAudioProcessor>();
+    std::unique_ptr<Editor> other (dynamic_cast<Editor*> (otherProcessor->createEditor()));
+    EXPECT_EQ (other->workerPool, editor().workerPool) << "one pool per process";
+
+    const std::weak_ptr<draxlin::TaskRunner> watched = editor().workerPool;
+    closeEditor();
+    EXPECT_FALSE (watched.expired()) << "the other editor is still open";
+    otherProcessor->editorBeingDeleted (other.get());
+    other.reset();
+    EXPECT_TRUE (watched.expired()) << "joined with the last editor";
+
+    openEditor();
+    EXPECT_NE (editor().workerPool, nullptr) << "the next editor starts a pool again";
+}
+
 TEST_F (LiveFrame, ASecondEditorReusesTheWorkBuffersAndAgrees)
 {
     makeSnapshotOf (toneGenerator ({ 700.0, 0.2f, 0.1f, 30.0, 0.0 }));
