@@ -113,8 +113,15 @@ public:
     std::atomic<bool> headphoneMode { true };
 
     // Loudspeaker simulation engines: render thread (prepared in prepareToPlay).
-    juce::dsp::Convolution speakerDirectConvolution;
-    juce::dsp::Convolution speakerCrossConvolution;
+    // Each engine would otherwise start a loader thread of its own, and JUCE's
+    // loader wakes every 10 ms whether or not it has work; both engines take
+    // their impulse responses from this one loader instead. Their pushes to it
+    // come from one thread at a time (prepareToPlay's, then the render thread),
+    // as the loader requires, so it is not shared between instances, whose
+    // render threads may run at once. Declared first: it outlives the engines.
+    juce::dsp::ConvolutionMessageQueue convolutionLoader;
+    juce::dsp::Convolution speakerDirectConvolution { convolutionLoader };
+    juce::dsp::Convolution speakerCrossConvolution { convolutionLoader };
 
     juce::AudioProcessorValueTreeState valueTreeState;
     // Typed reads and writes of valueTreeState by parameter ID; message thread.
