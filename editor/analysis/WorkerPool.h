@@ -51,13 +51,16 @@ class WorkerPool final : public TaskRunner
 public:
     // A fan-out whose tasks carry less than this many microseconds each (its
     // expected work divided by its task count) runs inline. Chosen from
-    // BM_WorkerPoolFanOut on the development machine (8 shared cores, load
-    // 4-21): below about 40 us per task the pool was no faster than running the
-    // tasks inline, and under heavy load a woken worker that claims a small task
-    // and is then preempted made the fan-out up to 50 us slower (8 tasks of
-    // 20 us: 216 us against 166 us inline); from 40 us per task on it was as fast
-    // or faster (8 x 40 us: 329 against 393 us; 2 x 80 us: 168 against 190 us).
-    static constexpr double defaultInlineBelowMicroseconds = 40.0;
+    // BM_WorkerPoolFanOut and BM_LiveAnalysisFrame on the development machine
+    // (8 shared cores, load 14-21): a worker woken for a task, or preempted
+    // after claiming it, kept the caller waiting so often that two tasks of
+    // 40 us took 91-119 us on the pool against 87-97 us inline, and two of
+    // 80 us 168-216 us against 190-198 us; frames whose FFT step went to the
+    // pool were 25-175 us slower than all-inline. Only tasks of clearly more
+    // than 80 us gain from another thread there, so today's analysis steps
+    // (FFT 42 us per channel, mapping and trigger search less) stay inline and
+    // the pool takes larger work only.
+    static constexpr double defaultInlineBelowMicroseconds = 100.0;
 
     explicit WorkerPool (int threadCount,
                          const WorkerThreadLauncher& launcher = launchWorkerThread,
