@@ -1,3 +1,4 @@
+#include "editor/analysis/WorkerPool.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
@@ -5,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -25,10 +27,14 @@
 // the bar, so the difference is the oscilloscope's share of a frame.
 // BM_FrameOscilloscopeStep times that step alone on the same rig.
 //
-// "workers:1" is the frame as built, with its two pairs of short-lived worker
-// threads; "workers:0" refuses every thread, so the same work runs inline on
-// the calling thread: the difference is what starting and joining the four
-// threads costs on the machine at hand.
+// "runner" says where the frame's steps fan out to:
+//   0: nowhere, all work inline on the calling thread;
+//   1: the process's persistent worker pool, as the editor uses it (steps too
+//      small to pay for a hand-off stay inline);
+//   2: a short-lived thread per task, started and joined inside the frame, as
+//      frames used to run;
+//   3: the persistent pool handing out every step, however small.
+// All four run in one program, so their figures share the machine's load.
 namespace
 {
 constexpr double sampleRate = 48000.0;
@@ -48,15 +54,20 @@ struct SilencedStdout
 class FrameRig
 {
 public:
-    FrameRig (int width, int height, bool onWorkerThreads, bool scopeOpen = true)
+    FrameRig (int width, int height, std::int64_t runner, bool scopeOpen = true)
     {
         processor.prepareToPlay (sampleRate, blockSize);
         editor.reset (dynamic_cast<DRAXLINAudioProcessorEditor*> (processor.createEditor()));
         editor->setSize (width, height);
         if (! scopeOpen)
             editor->bottomBarHeight = 0;
-        if (! onWorkerThreads)
-            editor->workerThreadLauncher = [] (std::thread&, std::function<void()>) { return false; };
+        if (runner == 0)
+            editor->workerPool = std::make_shared<draxlin::InlineTaskRunner>();
+        else if (runner == 2)
+            editor->workerPool = std::make_shared<draxlin::ShortLivedThreadRunner>();
+        else if (runner == 3)
+            editor->workerPool = std::make_shared<draxlin::WorkerPool> (
+                draxlin::workerPoolThreadCount (std::thread::hardware_concurrency()), draxlin::launchWorkerThread, 0.0);
 
         // Two snapshots' worth, then one frame to build the caches.
         for (int i = 0; i < 2 * DRAXLINAudioProcessor::fifoSize / blockSize; ++i)
@@ -95,7 +106,7 @@ private:
 void BM_LiveAnalysisFrame (benchmark::State& state)
 {
     SilencedStdout silenced;
-    FrameRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0,
+    FrameRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2),
                   state.range (3) != 0);
 
     // Timed by hand around the tick alone: pausing the benchmark's own timers
@@ -115,24 +126,34 @@ void BM_LiveAnalysisFrame (benchmark::State& state)
     state.counters["rows"] = static_cast<double> (rig.editor->pixelRows.size());
 }
 BENCHMARK (BM_LiveAnalysisFrame)
-    ->ArgNames ({ "width", "height", "workers", "scope" })
+    ->ArgNames ({ "width", "height", "runner", "scope" })
     ->Args ({ 714, 595, 1, 1 })
-    ->Args ({ 714, 595, 1, 0 })
-    ->Args ({ 1920, 1080, 1, 1 })
-    ->Args ({ 1920, 1080, 1, 0 })
     ->Args ({ 714, 595, 0, 1 })
+    ->Args ({ 714, 595, 2, 1 })
+    ->Args ({ 714, 595, 3, 1 })
+    ->Args ({ 714, 595, 1, 0 })
+    ->Args ({ 714, 595, 0, 0 })
+    ->Args ({ 714, 595, 2, 0 })
+    ->Args ({ 714, 595, 3, 0 })
+    ->Args ({ 1920, 1080, 1, 1 })
     ->Args ({ 1920, 1080, 0, 1 })
+    ->Args ({ 1920, 1080, 2, 1 })
+    ->Args ({ 1920, 1080, 3, 1 })
+    ->Args ({ 1920, 1080, 1, 0 })
+    ->Args ({ 1920, 1080, 0, 0 })
+    ->Args ({ 1920, 1080, 2, 0 })
+    ->Args ({ 1920, 1080, 3, 0 })
     ->UseManualTime()
     ->Unit (benchmark::kMicrosecond);
 
 // The oscilloscope step of a live frame alone: up to 1024 trigger candidates
-// scored on the hardware's threads (workers:1) or inline (workers:0), then the
+// scored on the frame's runner (as above), then the
 // windows, the decimation and the four paths, from the snapshot copy that the
 // frame before took.
 void BM_FrameOscilloscopeStep (benchmark::State& state)
 {
     SilencedStdout silenced;
-    FrameRig rig (static_cast<int> (state.range (0)), 595, state.range (1) != 0);
+    FrameRig rig (static_cast<int> (state.range (0)), 595, state.range (1));
     rig.editor->isOscFilledIn = true;
 
     for (auto _ : state)
@@ -141,9 +162,7 @@ void BM_FrameOscilloscopeStep (benchmark::State& state)
     state.counters["points"] = static_cast<double> (rig.editor->scopeLinePathRight.getBounds().getWidth());
 }
 BENCHMARK (BM_FrameOscilloscopeStep)
-    ->ArgNames ({ "width", "workers" })
-    ->Args ({ 714, 1 })
-    ->Args ({ 1920, 1 })
-    ->Args ({ 714, 0 })
+    ->ArgNames ({ "width", "runner" })
+    ->ArgsProduct ({ { 714, 1920 }, { 0, 1, 2, 3 } })
     ->Unit (benchmark::kMicrosecond);
 } // namespace

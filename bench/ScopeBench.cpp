@@ -3,10 +3,12 @@
 //   build/bench/DRAXLIN_benchmarks --benchmark_filter=Scope
 
 #include "editor/analysis/ScopePaths.h"
+#include "editor/analysis/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 namespace
@@ -50,20 +52,34 @@ int hardwareWorkers()
     return scopeWorkerCount (static_cast<int> (std::thread::hardware_concurrency()));
 }
 
+// runner:0 all inline, 1 a persistent pool (as the editor's), 2 a short-lived
+// thread per range (as frames used to start). The pool here always hands out,
+// so the figure shows what the trigger's ranges cost on pool threads.
+std::unique_ptr<TaskRunner> makeRunner (std::int64_t kind)
+{
+    if (kind == 1)
+        return std::make_unique<WorkerPool> (workerPoolThreadCount (std::thread::hardware_concurrency()),
+                                             launchWorkerThread, 0.0);
+    if (kind == 2)
+        return std::make_unique<ShortLivedThreadRunner>();
+    return std::make_unique<InlineTaskRunner>();
+}
+
 // A whole oscilloscope frame: trigger search on the hardware's worker count, windows, paths.
 void BM_ScopeFrame (benchmark::State& state)
 {
     ScopeFixture fixture (static_cast<int> (state.range (0)), state.range (1) != 0);
     const auto workers = hardwareWorkers();
+    const auto runner = makeRunner (state.range (2));
     for (auto _ : state)
     {
-        calculateScopePaths (fixture.view(), fixture.settings, fixture.reference, fixture.targets(), workers);
+        calculateScopePaths (fixture.view(), fixture.settings, fixture.reference, fixture.targets(), workers, *runner);
         benchmark::DoNotOptimize (fixture.lineRight);
     }
     state.counters["workers"] = workers;
 }
-BENCHMARK (BM_ScopeFrame)->ArgNames ({ "width", "filled" })
-    ->Args ({ 714, 0 })->Args ({ 714, 1 })->Args ({ 1920, 0 })->Args ({ 1920, 1 })
+BENCHMARK (BM_ScopeFrame)->ArgNames ({ "width", "filled", "runner" })
+    ->ArgsProduct ({ { 714, 1920 }, { 1 }, { 0, 1, 2 } })
     ->Unit (benchmark::kMicrosecond)->UseRealTime();
 
 // The trigger search alone, by worker count (0: the hardware's count).
@@ -71,12 +87,14 @@ void BM_ScopeTriggerSearch (benchmark::State& state)
 {
     ScopeFixture fixture (714, false);
     const auto workers = state.range (0) == 0 ? hardwareWorkers() : static_cast<int> (state.range (0));
+    const auto runner = makeRunner (state.range (1));
     for (auto _ : state)
-        benchmark::DoNotOptimize (chooseScopeOffset (fixture.right.data(), 8192, fixture.reference, workers));
+        benchmark::DoNotOptimize (chooseScopeOffset (fixture.right.data(), 8192, fixture.reference, workers, *runner));
     // Thread start and join dominate on machines where creating a thread is slow.
     state.counters["workers"] = workers;
 }
-BENCHMARK (BM_ScopeTriggerSearch)->ArgName ("workers")->Arg (1)->Arg (2)->Arg (0)
+BENCHMARK (BM_ScopeTriggerSearch)->ArgNames ({ "workers", "runner" })
+    ->ArgsProduct ({ { 2, 0 }, { 0, 1, 2 } })
     ->Unit (benchmark::kMicrosecond)->UseRealTime();
 
 // What the search computes once per frame instead of once per candidate.

@@ -85,25 +85,25 @@ void DRAXLINAudioProcessor::pushBlockIntoFifo (const float* analysedLeft, const 
 }
 
 // Copies the full buffers, oldest sample first, into the snapshot and hands it
-// to the editor: the FFT inputs windowed with their upper halves zero (the
-// editor's in-place transform needs the room), the raw pair with its mid and
-// side for the oscilloscope.
+// to the editor: the FFT inputs windowed, the raw pair for the oscilloscope.
+// Nothing else: the editor keeps its own room for the transforms and derives
+// the oscilloscope's mid and side itself, so the render thread copies no zeros
+// and nothing the editor can compute.
 void DRAXLINAudioProcessor::copySnapshot() noexcept
 {
     using Ops = juce::FloatVectorOperations;
 
     // The ring's two spans: from the oldest sample to the end of the storage,
     // then from the start of the storage. One buffer at a time: a single pass
-    // writing all six at once runs at half the speed.
+    // writing all of them at once runs at half the speed.
     const int firstSpan = fifoSize - sampleFifoStart;
     const int secondSpan = sampleFifoStart;
     const float* window = analysisWindow.data();
 
-    const auto copyWindowed = [&] (std::array<float, fftBufferSize>& destination, const std::array<float, fifoSize>& fifo)
+    const auto copyWindowed = [&] (std::array<float, fifoSize>& destination, const std::array<float, fifoSize>& fifo)
     {
         Ops::multiply (destination.data(), fifo.data() + sampleFifoStart, window, firstSpan);
         Ops::multiply (destination.data() + firstSpan, fifo.data(), window + firstSpan, secondSpan);
-        Ops::clear (destination.data() + fifoSize, fftBufferSize - fifoSize);
     };
 
     const auto copyInOrder = [&] (std::array<float, fifoSize>& destination, const std::array<float, fifoSize>& fifo)
@@ -116,16 +116,6 @@ void DRAXLINAudioProcessor::copySnapshot() noexcept
     copyWindowed (fftDataRight, sampleFifos[analysedRightFifo]);
     copyInOrder (scopeSnapshotLeft, sampleFifos[rawLeftFifo]);
     copyInOrder (scopeSnapshotRight, sampleFifos[rawRightFifo]);
-
-    const float* left = scopeSnapshotLeft.data();
-    const float* right = scopeSnapshotRight.data();
-    float* mid = scopeSnapshotMid.data();
-    float* side = scopeSnapshotSide.data();
-    for (int n = 0; n < fifoSize; ++n)
-    {
-        mid[n] = (left[n] + right[n]) * 0.5f;
-        side[n] = (left[n] - right[n]) * 0.5f;
-    }
 
     // Publishes everything above to the editor, which loads the flag with acquire.
     snapshotReady.store (true, std::memory_order_release);

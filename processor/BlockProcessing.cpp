@@ -53,7 +53,7 @@ void DRAXLINAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
     speakerCrossConvolution.prepare (spec);
 
     // Mono, untrimmed and unnormalised: the responses carry their own levels.
-    // The engines load them on their own background threads.
+    // The engines load them on their shared background loader.
     const auto direct = draxlin::directPathImpulseResponse();
     const auto cross = draxlin::crossPathImpulseResponse();
     speakerDirectConvolution.loadImpulseResponse (direct.data, direct.sizeInBytes,

@@ -30,7 +30,6 @@ public:
 
     static constexpr int fftOrder = 14;                    // 16384-point transform
     static constexpr int fifoSize = 1 << fftOrder;         // samples per analysis buffer
-    static constexpr int fftBufferSize = 2 * fifoSize;     // in-place real FFT needs 2N floats
     static constexpr int numSampleFifos = 4;               // analysed L/R, raw L/R
     static constexpr int maxLatencySamples = 16384;
     static constexpr int noteGroupCount = 10;
@@ -91,12 +90,14 @@ public:
     int sampleFifoStart = 0;
     std::vector<float> analysisWindow;
     juce::dsp::FFT forwardFFT { fftOrder };
-    std::array<float, fftBufferSize> fftDataLeft {};
-    std::array<float, fftBufferSize> fftDataRight {};
+    // The snapshot holds only what the editor reads: the windowed analysed pair
+    // (the editor transforms it in room of its own, so no empty upper halves are
+    // copied here) and the raw pair for the oscilloscope (the editor derives mid
+    // and side from it).
+    std::array<float, fifoSize> fftDataLeft {};
+    std::array<float, fifoSize> fftDataRight {};
     std::array<float, fifoSize> scopeSnapshotLeft {};
     std::array<float, fifoSize> scopeSnapshotRight {};
-    std::array<float, fifoSize> scopeSnapshotMid {};
-    std::array<float, fifoSize> scopeSnapshotSide {};
 
     // Editor-written mirrors of parameters; the render thread reads monoActive.
     std::atomic<bool> monoActive { false };
@@ -112,8 +113,15 @@ public:
     std::atomic<bool> headphoneMode { true };
 
     // Loudspeaker simulation engines: render thread (prepared in prepareToPlay).
-    juce::dsp::Convolution speakerDirectConvolution;
-    juce::dsp::Convolution speakerCrossConvolution;
+    // Each engine would otherwise start a loader thread of its own, and JUCE's
+    // loader wakes every 10 ms whether or not it has work; both engines take
+    // their impulse responses from this one loader instead. Their pushes to it
+    // come from one thread at a time (prepareToPlay's, then the render thread),
+    // as the loader requires, so it is not shared between instances, whose
+    // render threads may run at once. Declared first: it outlives the engines.
+    juce::dsp::ConvolutionMessageQueue convolutionLoader;
+    juce::dsp::Convolution speakerDirectConvolution { convolutionLoader };
+    juce::dsp::Convolution speakerCrossConvolution { convolutionLoader };
 
     juce::AudioProcessorValueTreeState valueTreeState;
     // Typed reads and writes of valueTreeState by parameter ID; message thread.

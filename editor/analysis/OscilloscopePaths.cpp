@@ -37,7 +37,7 @@ void DRAXLINAudioProcessorEditor::calculateOscilloscope()
 
     const auto workers = draxlin::scopeWorkerCount (static_cast<int> (draxlin::platform().hardwareThreadCount()));
 
-    // The frame's launcher decides whether a thread starts; one it refuses
-    // makes its range of candidates run here on the message thread.
-    draxlin::calculateScopePaths (snapshot, settings, scopeReferenceWindow, targets, workers, workerThreadLauncher);
+    // The ranges go to the editor's worker pool, which keeps work too small to
+    // pay for waking a thread here on the message thread.
+    draxlin::calculateScopePaths (snapshot, settings, scopeReferenceWindow, targets, workers, *workerPool);
 }

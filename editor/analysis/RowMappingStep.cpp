@@ -1,4 +1,4 @@
-#include "editor/analysis/ShortLivedWorkers.h"
+#include "editor/analysis/WorkerPool.h"
 #include "editor/analysis/SpectrumWorkBuffers.h"
 #include "editor/frame/PluginEditor.h"
 
@@ -10,6 +10,14 @@
 // Both weight caches are decided here, before the workers start, so the zoom
 // worker knows the main decision of the same frame without waiting for the
 // main worker, and each worker then touches only its own caches.
+
+namespace
+{
+// Mapping one analysis row and one zoom row on one thread (the mapping share of
+// BM_LiveAnalysisFrame with the workers inline, about 36 us for 830 rows on the
+// development machine); tells the pool how much work the step is.
+constexpr double rowMappingMicrosecondsPerRow = 0.045;
+} // namespace
 
 draxlin::SelectionBand DRAXLINAudioProcessorEditor::buildRowGrids (const AnalysisFrameValues& frame, const draxlin::RowMappingSpectra& spectra)
 {
@@ -97,7 +105,8 @@ void DRAXLINAudioProcessorEditor::runRowMappingWorkers (const AnalysisFrameValue
                                     rowBuffers.interpolated_R_absFreqSpectrum_Zoom.data(), nullptr, nullptr,
                                     &zoomRowFrequencies });
     };
-    draxlin::runOnShortLivedThreads ({ mapAnalysisRows, mapZoomRows }, workerThreadLauncher);
+    draxlin::runOnWorkerPool ({ mapAnalysisRows, mapZoomRows }, *workerPool,
+                              static_cast<double> (rows) * rowMappingMicrosecondsPerRow);
 
     // The frame that records a capture keeps each row's mapped frequency, before
     // the readouts refine the band peak's.

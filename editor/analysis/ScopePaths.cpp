@@ -148,9 +148,15 @@ bool buildScopeTracePaths (const std::vector<float>& window, float centreY, floa
     return excursion >= activeExcursionPx;
 }
 
+void deriveMidOrSide (const float* left, const float* right, float sign, int count, float* out) noexcept
+{
+    for (int n = 0; n < count; ++n)
+        out[n] = (left[n] + sign * right[n]) * 0.5f;
+}
+
 bool calculateScopePaths (const ScopeSnapshotView& snapshot, const ScopeSettings& settings,
                           std::vector<float>& referencePicture, const ScopeTargets& targets,
-                          int workerCount, const WorkerThreadLauncher& launcher)
+                          int workerCount, TaskRunner& workers)
 {
     targets.linePathLeft.clear();
     targets.fillPathLeft.clear();
@@ -169,7 +175,7 @@ bool calculateScopePaths (const ScopeSnapshotView& snapshot, const ScopeSettings
         return false;
     }
 
-    const auto offset = chooseScopeOffset (secondSource, n, referencePicture, workerCount, launcher);
+    const auto offset = chooseScopeOffset (secondSource, n, referencePicture, workerCount, workers);
 
     std::vector<float> firstWindow, secondWindow;
     copyScopeWindow (secondSource, offset, n, secondWindow);

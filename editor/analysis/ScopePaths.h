@@ -53,6 +53,10 @@ struct ScopeTargets
     bool& peaksVisible;         // written only when normalising: the first trace holds the larger peak
 };
 
+/** The oscilloscope's mid or side signal from the raw pair: (left + sign * right) * 0.5,
+    so sign +1 gives the mid and -1 the side, exactly as (left - right) * 0.5. */
+void deriveMidOrSide (const float* left, const float* right, float sign, int count, float* out) noexcept;
+
 /** Width of the oscilloscope's drawing: the editor width, or in the sidebar layout the
     width less the sidebar plus the part of the trace that runs under it. */
 constexpr int scopeSidebarWidth = 120;
@@ -94,10 +98,10 @@ bool buildScopeTracePaths (const std::vector<float>& window, float centreY, floa
 
 /** One frame's oscilloscope: clears the four paths; on the first call (empty reference)
     only takes the reference picture and returns false; otherwise chooses the trigger
-    offset on workerCount workers, builds the paths and flags, replaces the reference with
+    offset over workerCount ranges run by workers, builds the paths and flags, replaces the reference with
     the picture at the chosen offset and returns true. */
 bool calculateScopePaths (const ScopeSnapshotView& snapshot, const ScopeSettings& settings,
                           std::vector<float>& referencePicture, const ScopeTargets& targets,
-                          int workerCount, const WorkerThreadLauncher& launcher = launchWorkerThread);
+                          int workerCount, TaskRunner& workers);
 
 } // namespace draxlin

@@ -169,7 +169,7 @@ float ScopeCorrelator::scoreFromSums (float sumX, float sumXX, float sumXY) cons
 }
 
 int chooseScopeOffset (const float* triggerSource, int windowLength, const std::vector<float>& referencePicture,
-                       int workerCount, const WorkerThreadLauncher& launcher)
+                       int workerCount, TaskRunner& workers)
 {
     const auto candidates = scopeCandidateCount (windowLength);
     if (candidates == 0)
@@ -183,7 +183,7 @@ int chooseScopeOffset (const float* triggerSource, int windowLength, const std::
                      {
                          correlator.scoreRange (triggerSource, first, end, scores.data() + first);
                      },
-                     launcher);
+                     workers, static_cast<double> (candidates) * scopeScoringMicrosecondsPerCandidate);
 
     // In ascending order on this thread: equal scores keep the smaller offset, and NaN never wins.
     int bestOffset = 0;

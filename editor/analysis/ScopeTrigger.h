@@ -15,6 +15,9 @@ namespace draxlin
 constexpr int scopeSourceLength = 16384;  // samples in each oscilloscope snapshot
 constexpr int scopePicturePoints = 128;   // points in a trigger picture
 constexpr int scopeMaxCandidates = 1024;  // start offsets tried per frame
+// Scoring one candidate on one thread (BM_ScopeScoring: 1024 candidates in about
+// 21-26 us on the development machine); tells the pool how much work a search is.
+constexpr double scopeScoringMicrosecondsPerCandidate = 0.025;
 
 /** The number of start offsets tried for window length n: min(1024, 16385 - n), at least 0. */
 int scopeCandidateCount (int windowLength) noexcept;
@@ -62,10 +65,10 @@ private:
     float spreadY = 0.0f; // N * Syy - Sy^2
 };
 
-/** The best start offset for the trigger source: the candidates are scored on workerCount
-    short-lived workers and chosen in ascending order, so the smallest offset wins equal
-    scores and the result is the same for any worker count. A flat source gives 0. */
+/** The best start offset for the trigger source: the candidates are scored in workerCount
+    ranges handed to workers, then chosen in ascending order, so the smallest offset wins
+    equal scores and the result is the same for any worker count. A flat source gives 0. */
 int chooseScopeOffset (const float* triggerSource, int windowLength, const std::vector<float>& referencePicture,
-                       int workerCount, const WorkerThreadLauncher& launcher = launchWorkerThread);
+                       int workerCount, TaskRunner& workers);
 
 } // namespace draxlin

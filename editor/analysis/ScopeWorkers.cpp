@@ -13,7 +13,7 @@ int scopeWorkerCount (int reportedHardwareThreads) noexcept
 
 void runScopeWorkers (int workerCount, int itemCount,
                       const std::function<void (int first, int end)>& body,
-                      const WorkerThreadLauncher& launcher)
+                      TaskRunner& runner, double expectedWorkMicroseconds)
 {
     const auto workers = std::max (1, workerCount);
     const auto items = std::max (0, itemCount);
@@ -31,7 +31,7 @@ void runScopeWorkers (int workerCount, int itemCount,
         first = end;
     }
 
-    runOnShortLivedThreads (ranges.data(), ranges.size(), launcher);
+    runOnWorkerPool (ranges.data(), ranges.size(), runner, expectedWorkMicroseconds);
 }
 
 } // namespace draxlin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/analysis/ShortLivedWorkers.h"
+#include "editor/analysis/WorkerPool.h"
 
 namespace draxlin
 {
@@ -10,13 +10,12 @@ constexpr int fallbackScopeWorkerCount = 2;
 int scopeWorkerCount (int reportedHardwareThreads) noexcept;
 
 /** Splits the items 0 to itemCount - 1 into workerCount consecutive ranges (the first
-    itemCount % workerCount ranges take one item more; a range may be empty) and runs
-    body(first, end) for each range on a short-lived thread of its own, joined before
-    this returns. A range whose thread the launcher cannot start runs on the calling
-    thread. The ranges never overlap, so bodies that write only their own items need
-    no lock. */
+    itemCount % workerCount ranges take one item more; a range may be empty) and hands
+    body(first, end) for each range to the runner, all finished before this returns. The
+    ranges never overlap, so bodies that write only their own items need no lock.
+    expectedWorkMicroseconds (all ranges together) lets the pool keep small work inline. */
 void runScopeWorkers (int workerCount, int itemCount,
                       const std::function<void (int first, int end)>& body,
-                      const WorkerThreadLauncher& launcher = launchWorkerThread);
+                      TaskRunner& runner, double expectedWorkMicroseconds = unknownWorkMicroseconds);
 
 } // namespace draxlin

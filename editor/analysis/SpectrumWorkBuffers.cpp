@@ -12,6 +12,12 @@ SpectrumWorkBuffers::BinBuffers& SpectrumWorkBuffers::binBuffers()
     return *buffers;
 }
 
+SpectrumWorkBuffers::TransformBuffers& SpectrumWorkBuffers::transformBuffers()
+{
+    static const auto buffers = std::make_unique<TransformBuffers>();
+    return *buffers;
+}
+
 SpectrumWorkBuffers::RowBuffers& SpectrumWorkBuffers::rowBuffers()
 {
     static const auto buffers = [] {

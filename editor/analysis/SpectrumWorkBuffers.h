@@ -37,8 +37,19 @@ public:
         Buffer interpolated_R_absFreqSpectrum_Zoom;
     };
 
+    // The in-place transforms' room: each frame copies the processor's windowed
+    // samples into the lower half and clears the upper half, which the previous
+    // transform wrote, so every transform sees the snapshot followed by zeros.
+    // The processor hands over only the samples, never the empty half.
+    struct TransformBuffers
+    {
+        Buffer left;
+        Buffer right;
+    };
+
     // Created as zeros on the first call, before the first FFT step.
     static BinBuffers& binBuffers();
+    static TransformBuffers& transformBuffers();
 
     // Created on the first call, before the first mapping step, as copies of
     // the bin buffers as they then stand (each row buffer of its channel's

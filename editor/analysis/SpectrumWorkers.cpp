@@ -1,6 +1,7 @@
 #include "editor/analysis/ChannelSpectrum.h"
-#include "editor/analysis/ShortLivedWorkers.h"
+#include "editor/analysis/ScopePaths.h"
 #include "editor/analysis/SpectrumWorkBuffers.h"
+#include "editor/analysis/WorkerPool.h"
 #include "editor/frame/PluginEditor.h"
 
 #include <algorithm>
@@ -8,9 +9,10 @@
 // Steps 12 and 13 of a live frame: the two FFT workers, right channel first.
 //
 // The processor's snapshot belongs to the editor only while its ready flag is
-// raised. A frame that finds the flag raised transforms the snapshot in place
-// (while the audio runs) and copies the oscilloscope's part of it; a frame run
-// because the audio stopped never touches the snapshot: its workers write the
+// raised. A frame that finds the flag raised transforms the snapshot (while the
+// audio runs) in the editor's own transform buffers and copies the
+// oscilloscope's part of it; a frame run because the audio stopped never
+// touches the snapshot: its workers write the
 // spectrum of silence (magnitudes and phases 0) into the editor's own bin
 // buffers, exactly what the transform of a cleared snapshot would give.
 //
@@ -20,20 +22,32 @@
 
 namespace
 {
+// One FFT worker's share: a channel's transform and magnitudes, and the
+// oscilloscope's copy of one raw channel with the mid or side signal derived
+// from both (the processor hands over only the raw pair).
 struct ChannelJob
 {
-    float* snapshot;              // the processor's FFT input, transformed in place
+    const float* snapshot;        // the processor's windowed samples, fifoSize of them
+    float* transform;             // the editor's room for the in-place transform
     float* magnitudes;
     float* phases;
-    const float* scopeSources[2]; // the processor's oscilloscope buffers of this worker
-    float* scopeCopies[2];        // and the editor's copies of them
+    const float* scopeSource;     // the processor's raw channel of this worker
+    float* scopeCopy;             // and the editor's copy of it
+    float* scopeDerivedCopy;      // mid (right worker) or side (left worker)
+    float derivedSign;            // +1: (left + right) / 2; -1: (left - right) / 2
 };
+
+// Single-thread cost of one channel's transform and magnitudes (BM_Fft16384 plus
+// the magnitude pass on the development machine); tells the pool how much work
+// the step is.
+constexpr double channelSpectrumMicroseconds = 42.0;
 } // namespace
 
 draxlin::RowMappingSpectra DRAXLINAudioProcessorEditor::runSpectrumWorkers (const AnalysisFrameValues& frame)
 {
     using Buffers = draxlin::SpectrumWorkBuffers;
     auto& bins = Buffers::binBuffers();
+    auto& transforms = Buffers::transformBuffers();
 
     // Read once: only this thread lowers the flag, and the audio thread leaves
     // the snapshot alone while it is raised.
@@ -45,19 +59,24 @@ draxlin::RowMappingSpectra DRAXLINAudioProcessorEditor::runSpectrumWorkers (cons
     const float* tilt = spectralTilt.weights();
     const float gain = frame.inputGainLinear;
 
-    const ChannelJob right { audioProcessor.fftDataRight.data(), bins.R_absFreqSpectrum.data(), bins.R_PhaseSpectrum.data(),
-                             { audioProcessor.scopeSnapshotRight.data(), audioProcessor.scopeSnapshotMid.data() },
-                             { scopeSnapshotCopyRight.data(), scopeSnapshotCopyMid.data() } };
-    const ChannelJob left { audioProcessor.fftDataLeft.data(), bins.L_absFreqSpectrum.data(), bins.L_PhaseSpectrum.data(),
-                            { audioProcessor.scopeSnapshotLeft.data(), audioProcessor.scopeSnapshotSide.data() },
-                            { scopeSnapshotCopyLeft.data(), scopeSnapshotCopySide.data() } };
+    const float* rawLeft = audioProcessor.scopeSnapshotLeft.data();
+    const float* rawRight = audioProcessor.scopeSnapshotRight.data();
+    const ChannelJob right { audioProcessor.fftDataRight.data(), transforms.right.data(),
+                             bins.R_absFreqSpectrum.data(), bins.R_PhaseSpectrum.data(),
+                             rawRight, scopeSnapshotCopyRight.data(), scopeSnapshotCopyMid.data(), 1.0f };
+    const ChannelJob left { audioProcessor.fftDataLeft.data(), transforms.left.data(),
+                            bins.L_absFreqSpectrum.data(), bins.L_PhaseSpectrum.data(),
+                            rawLeft, scopeSnapshotCopyLeft.data(), scopeSnapshotCopySide.data(), -1.0f };
 
     auto& fft = audioProcessor.forwardFFT;
-    auto spectrumTask = [&fft, tilt, gain, snapshotInHand, transform] (const ChannelJob& job) {
+    auto spectrumTask = [&fft, tilt, gain, snapshotInHand, transform, rawLeft, rawRight] (const ChannelJob& job) {
         if (transform)
         {
-            fft.performRealOnlyForwardTransform (job.snapshot, false);
-            draxlin::computeChannelSpectrum (job.snapshot, tilt, gain, job.magnitudes, nullptr);
+            constexpr auto samples = static_cast<std::size_t> (DRAXLINAudioProcessor::fifoSize);
+            std::copy_n (job.snapshot, samples, job.transform);
+            std::fill (job.transform + samples, job.transform + draxlin::spectrumWorkBufferSize, 0.0f);
+            fft.performRealOnlyForwardTransform (job.transform, false);
+            draxlin::computeChannelSpectrum (job.transform, tilt, gain, job.magnitudes, nullptr);
         }
         else
         {
@@ -65,17 +84,21 @@ draxlin::RowMappingSpectra DRAXLINAudioProcessorEditor::runSpectrumWorkers (cons
         }
 
         if (snapshotInHand)
-            for (int i = 0; i < 2; ++i)
-                std::copy_n (job.scopeSources[i], DRAXLINAudioProcessor::fifoSize, job.scopeCopies[i]);
+        {
+            std::copy_n (job.scopeSource, DRAXLINAudioProcessor::fifoSize, job.scopeCopy);
+            draxlin::deriveMidOrSide (rawLeft, rawRight, job.derivedSign, DRAXLINAudioProcessor::fifoSize,
+                                      job.scopeDerivedCopy);
+        }
     };
 
-    draxlin::runOnShortLivedThreads ({ [&] { spectrumTask (right); }, [&] { spectrumTask (left); } }, workerThreadLauncher);
+    draxlin::runOnWorkerPool ({ [&] { spectrumTask (right); }, [&] { spectrumTask (left); } }, *workerPool,
+                              transform ? 2.0 * channelSpectrumMicroseconds : 0.0);
 
-    // The transformed snapshot stays the editor's until the timer lowers the
-    // flag after the frame, so the mapping may read its phases.
+    // The transforms stay in the editor's own buffers, so the mapping may read
+    // their phases whatever the audio thread does meanwhile.
     using Phases = draxlin::BinPhaseSource;
     return { bins.L_absFreqSpectrum.data(), bins.R_absFreqSpectrum.data(),
-             transform ? Phases::fromTransform (audioProcessor.fftDataLeft.data()) : Phases::silent(),
-             transform ? Phases::fromTransform (audioProcessor.fftDataRight.data()) : Phases::silent(),
+             transform ? Phases::fromTransform (transforms.left.data()) : Phases::silent(),
+             transform ? Phases::fromTransform (transforms.right.data()) : Phases::silent(),
              frame.sampleRate };
 }

@@ -4,7 +4,7 @@
 #include "editor/analysis/RowMappingCaches.h"
 #include "editor/analysis/RowRecord.h"
 #include "editor/analysis/SelectionBand.h"
-#include "editor/analysis/ShortLivedWorkers.h"
+#include "editor/analysis/WorkerPool.h"
 #include "editor/analysis/SpectralTilt.h"
 #include "editor/analysis/StereoPosition.h"
 #include "editor/frame/DisplayGeometry.h"
@@ -621,9 +621,11 @@ public:
     std::array<float, DRAXLINAudioProcessor::fifoSize> scopeSnapshotCopyMid {};
     std::array<float, DRAXLINAudioProcessor::fifoSize> scopeSnapshotCopySide {};
     juce::uint32 analysisFramesRun = 0;   // frames since the window opened, live and replay
-    // How the frame starts its short-lived workers; a launcher that refuses
-    // makes every worker's work run inline on the message thread.
-    draxlin::WorkerThreadLauncher workerThreadLauncher = draxlin::launchWorkerThread;
+    // Where the frame's steps fan their work out: the process's worker pool,
+    // shared by every open editor and joined when the last one closes. Tests
+    // put in a pool of their own (one whose threads were refused runs
+    // everything inline on the message thread).
+    std::shared_ptr<draxlin::TaskRunner> workerPool = draxlin::sharedWorkerPool();
     juce::Path scopeLinePathLeft;
     juce::Path scopeLinePathRight;
     juce::Path scopeFillPathLeft;

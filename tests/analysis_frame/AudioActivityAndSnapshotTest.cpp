@@ -3,6 +3,7 @@
 #include "editor/analysis/SpectrumWorkBuffers.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace draxlin::test;
 
@@ -72,18 +73,31 @@ TEST_F (AudioActivity, AReadySnapshotIsConsumedOnceAndHandedBack)
 {
     makeSnapshotOf (toneGenerator ({ 1000.0, 0.2f, 0.1f }));
     const auto scopeLeft = processor->scopeSnapshotLeft;
-    const auto scopeMid = processor->scopeSnapshotMid;
+    const auto scopeRight = processor->scopeSnapshotRight;
     const auto untransformed = processor->fftDataLeft;
+
+    // The transform the frame must work on: the windowed samples followed by
+    // zeros, which the processor no longer copies.
+    std::vector<float> expectedTransform (2 * untransformed.size(), 0.0f);
+    std::copy (untransformed.begin(), untransformed.end(), expectedTransform.begin());
+    juce::dsp::FFT (DRAXLINAudioProcessor::fftOrder).performRealOnlyForwardTransform (expectedTransform.data(), false);
 
     tick();
 
     EXPECT_FALSE (processor->snapshotReady.load());
-    EXPECT_NE (processor->fftDataLeft, untransformed) << "transformed in place while it was the editor's";
-    // The oscilloscope keeps its own copy of what the frame consumed.
+    EXPECT_EQ (processor->fftDataLeft, untransformed) << "transformed in the editor's own room";
+    const auto& transformed = draxlin::SpectrumWorkBuffers::transformBuffers().left;
+    EXPECT_TRUE (std::equal (expectedTransform.begin(), expectedTransform.end(), transformed.begin()));
+
+    // The oscilloscope keeps its own copy of what the frame consumed, with the
+    // mid and side derived from the raw pair.
     EXPECT_EQ (editor().scopeSnapshotCopyLeft, scopeLeft);
-    EXPECT_EQ (editor().scopeSnapshotCopyMid, scopeMid);
-    EXPECT_EQ (editor().scopeSnapshotCopyRight, processor->scopeSnapshotRight);
-    EXPECT_EQ (editor().scopeSnapshotCopySide, processor->scopeSnapshotSide);
+    EXPECT_EQ (editor().scopeSnapshotCopyRight, scopeRight);
+    for (size_t n = 0; n < scopeLeft.size(); ++n)
+    {
+        ASSERT_EQ (editor().scopeSnapshotCopyMid[n], (scopeLeft[n] + scopeRight[n]) * 0.5f) << n;
+        ASSERT_EQ (editor().scopeSnapshotCopySide[n], (scopeLeft[n] - scopeRight[n]) * 0.5f) << n;
+    }
 
     // A tick without a new snapshot leaves the flag lowered (it is stored,
     // not toggled) and runs no frame while the audio runs.

@@ -1,10 +1,12 @@
 #include "AnalysisFrameFixture.h"
 
 #include "editor/analysis/SpectrumWorkBuffers.h"
+#include "editor/analysis/WorkerPool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 using namespace draxlin::test;
@@ -311,55 +313,83 @@ TEST_F (LiveFrame, BinIndicesStayInsideTheBuffersAtALowSampleRate)
     }
 }
 
-TEST_F (LiveFrame, WorkersThatCannotStartGiveTheSameRecords)
+TEST_F (LiveFrame, EveryWorkerPoolGivesTheSameRecords)
 {
-    // A second processor and editor fed the same signal, whose worker threads
-    // are all refused: their work runs inline, and every record is the same.
-    static std::atomic<int> launchAttempts { 0 };
-    auto otherProcessor = std::make_unique<DRAXLINAudioProcessor>();
-    otherProcessor->prepareToPlay (sampleRate, blockSize);
-    std::unique_ptr<Editor> other (dynamic_cast<Editor*> (otherProcessor->createEditor()));
-    other->workerThreadLauncher = [] (std::thread&, std::function<void()>) { ++launchAttempts; return false; };
-
+    // The same signal through further processors and editors whose frames fan
+    // out to pools of 1, 2 and 8 threads that hand out even the smallest step,
+    // or to a pool whose threads were all refused (everything inline): every
+    // record is the same as with the editor's own pool.
     auto signal = [] (long long n) {
         const auto t = static_cast<double> (n) / 44100.0;
         return std::pair<float, float> { static_cast<float> (0.2 * std::sin (twoPi * 330.0 * t) + 0.05 * std::sin (twoPi * 5100.0 * t)),
                                          static_cast<float> (0.1 * std::sin (twoPi * 330.0 * t + 1.0) + 0.07 * std::sin (twoPi * 90.0 * t)) };
     };
+    constexpr int frames = 3;
 
-    for (int frame = 0; frame < 3; ++frame)
+    const long long start = sampleIndex;
+    std::vector<std::vector<draxlin::RowRecord>> expected;
+    for (int frame = 0; frame < frames; ++frame)
     {
-        const long long start = sampleIndex;
         makeSnapshotOf (signal);
         tick();
+        expected.push_back (editor().pixelRows);
+    }
 
-        // The same samples through the other processor.
+    struct Case
+    {
+        const char* name;
+        int threads;
+        bool refuse;
+    };
+    const Case cases[] = { { "1 thread", 1, false }, { "2 threads", 2, false }, { "8 threads", 8, false },
+                           { "threads refused", 4, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        int launches = 0;
+        auto pool = std::make_shared<draxlin::WorkerPool> (
+            c.threads,
+            [&launches, refuse = c.refuse] (std::thread& thread, std::function<void()> body) {
+                ++launches;
+                return ! refuse && draxlin::launchWorkerThread (thread, std::move (body));
+            },
+            0.0);
+        ASSERT_EQ (pool->threadCount(), c.refuse ? 0 : c.threads);
+
+        auto otherProcessor = std::make_unique<DRAXLINAudioProcessor>();
+        otherProcessor->prepareToPlay (sampleRate, blockSize);
+        std::unique_ptr<Editor> other (dynamic_cast<Editor*> (otherProcessor->createEditor()));
+        other->workerPool = pool;
+
         std::swap (processor, otherProcessor);
         std::swap (editorPtr, other);
         sampleIndex = start;
-        makeSnapshotOf (signal);
-        tick();
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            makeSnapshotOf (signal);
+            tick();
+
+            const auto& rows = editor().pixelRows;
+            const auto& want = expected[static_cast<size_t> (frame)];
+            ASSERT_EQ (rows.size(), want.size());
+            for (size_t r = 0; r < rows.size(); ++r)
+            {
+                ASSERT_EQ (rows[r].xStart, want[r].xStart) << r;
+                ASSERT_EQ (rows[r].xEnd, want[r].xEnd) << r;
+                ASSERT_EQ (rows[r].level, want[r].level) << r;
+                ASSERT_EQ (rows[r].color, want[r].color) << r;
+                ASSERT_EQ (rows[r].hasBin, want[r].hasBin) << r;
+                ASSERT_EQ (rows[r].frequencyHz, want[r].frequencyHz) << r;
+            }
+        }
         std::swap (processor, otherProcessor);
         std::swap (editorPtr, other);
 
-        ASSERT_EQ (editor().pixelRows.size(), other->pixelRows.size());
-        for (size_t r = 0; r < editor().pixelRows.size(); ++r)
-        {
-            const auto& a = editor().pixelRows[r];
-            const auto& b = other->pixelRows[r];
-            ASSERT_EQ (a.xStart, b.xStart) << r;
-            ASSERT_EQ (a.xEnd, b.xEnd) << r;
-            ASSERT_EQ (a.level, b.level) << r;
-            ASSERT_EQ (a.color, b.color) << r;
-            ASSERT_EQ (a.hasBin, b.hasBin) << r;
-            ASSERT_EQ (a.frequencyHz, b.frequencyHz) << r;
-        }
+        // Threads are started with the pool, never by a frame.
+        EXPECT_EQ (launches, c.threads);
+        otherProcessor->editorBeingDeleted (other.get());
     }
-    // Two FFT workers and two mapping workers per live frame, and one
-    // oscilloscope worker per hardware thread in every frame but the first,
-    // which only takes the trigger's reference picture.
-    EXPECT_EQ (launchAttempts.load(), 3 * 4 + 2 * static_cast<int> (platform.threadCount));
-    otherProcessor->editorBeingDeleted (other.get());
 }
 
 TEST_F (LiveFrame, NoWeightCacheGrowsFromFrameToFrame)
@@ -396,6 +426,28 @@ TEST_F (LiveFrame, NoWeightCacheGrowsFromFrameToFrame)
     EXPECT_GT (mostZoomRight, 0u);
     EXPECT_FALSE (editor().mainLanczosCaches.lanczosFirstFrame);
     EXPECT_FALSE (editor().zoomLanczosCaches.zoomLanczosFirstFrame);
+}
+
+TEST_F (LiveFrame, EditorsShareOneWorkerPoolThatEndsWithTheLastOfThem)
+{
+    // The fake platform reports the hardware threads; the caller makes one more.
+    const auto* pool = dynamic_cast<draxlin::WorkerPool*> (editor().workerPool.get());
+    ASSERT_NE (pool, nullptr);
+    EXPECT_EQ (pool->threadCount(), static_cast<int> (platform.threadCount) - 1);
+
+    auto otherProcessor = std::make_unique<DRAXLINAudioProcessor>();
+    std::unique_ptr<Editor> other (dynamic_cast<Editor*> (otherProcessor->createEditor()));
+    EXPECT_EQ (other->workerPool, editor().workerPool) << "one pool per process";
+
+    const std::weak_ptr<draxlin::TaskRunner> watched = editor().workerPool;
+    closeEditor();
+    EXPECT_FALSE (watched.expired()) << "the other editor is still open";
+    otherProcessor->editorBeingDeleted (other.get());
+    other.reset();
+    EXPECT_TRUE (watched.expired()) << "joined with the last editor";
+
+    openEditor();
+    EXPECT_NE (editor().workerPool, nullptr) << "the next editor starts a pool again";
 }
 
 TEST_F (LiveFrame, ASecondEditorReusesTheWorkBuffersAndAgrees)

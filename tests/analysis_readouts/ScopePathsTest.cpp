@@ -1,4 +1,5 @@
 #include "editor/analysis/ScopePaths.h"
+#include "editor/analysis/WorkerPool.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,21 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace
 {
 using namespace draxlin;
 
 using Source = std::vector<float>;
+
+// A pool that hands out every fan-out, however small, so the ranges really run
+// on its threads.
+WorkerPool& testPool()
+{
+    static WorkerPool pool (3, launchWorkerThread, 0.0);
+    return pool;
+}
 
 Source silentSource() { return Source (static_cast<std::size_t> (scopeSourceLength), 0.0f); }
 
@@ -91,8 +101,8 @@ struct Snapshot
 /** Runs the first frame (which only takes the reference) and then one frame that draws. */
 void runTwoFrames (ScopeState& state, const Snapshot& snapshot, const ScopeSettings& settings, int workers = 2)
 {
-    EXPECT_FALSE (calculateScopePaths (snapshot.view(), settings, state.reference, state.targets(), workers));
-    EXPECT_TRUE (calculateScopePaths (snapshot.view(), settings, state.reference, state.targets(), workers));
+    EXPECT_FALSE (calculateScopePaths (snapshot.view(), settings, state.reference, state.targets(), workers, testPool()));
+    EXPECT_TRUE (calculateScopePaths (snapshot.view(), settings, state.reference, state.targets(), workers, testPool()));
 }
 
 float largestExcursion (const juce::Path& path, float centreY)
@@ -120,6 +130,7 @@ TEST (ScopeWorkers, SplitTheItemsIntoConsecutiveRangesAndJoinThem)
         { 2, 0, { { 0, 0 }, { 0, 0 } } },
     };
 
+    WorkerPool pool (3, launchWorkerThread, 0.0);
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.workers);
@@ -129,38 +140,59 @@ TEST (ScopeWorkers, SplitTheItemsIntoConsecutiveRangesAndJoinThem)
         {
             const std::lock_guard<std::mutex> guard (lock);
             ranges.emplace_back (first, end);
-        });
+        }, pool);
 
         std::sort (ranges.begin(), ranges.end());
         EXPECT_EQ (ranges, c.ranges);
     }
 }
 
-TEST (ScopeWorkers, ARangeWhoseThreadCannotStartRunsInline)
+TEST (ScopeWorkers, APoolMissingSomeOrAllThreadsStillRunsEveryRangeOnce)
 {
-    int starts = 0;
-    const WorkerThreadLauncher failEverySecond = [&] (std::thread& thread, std::function<void()> task)
+    for (const auto refuseEvery : { 2, 1 })
     {
-        if (starts++ % 2 == 1)
-            return false;
-        thread = std::thread (std::move (task));
-        return true;
-    };
+        SCOPED_TRACE (refuseEvery);
+        int starts = 0;
+        WorkerPool pool (4, [&] (std::thread& thread, std::function<void()> task)
+        {
+            if (starts++ % refuseEvery == 0)
+                return false;
+            return launchWorkerThread (thread, std::move (task));
+        }, 0.0);
+        EXPECT_EQ (pool.threadCount(), refuseEvery == 1 ? 0 : 2);
 
-    const auto caller = std::this_thread::get_id();
-    std::vector<int> visits (100, 0);
-    std::vector<char> ranInline (4, 0); // one byte each: written from different threads
-    runScopeWorkers (4, 100, [&] (int first, int end)
-    {
-        ranInline[static_cast<std::size_t> (first / 25)] = std::this_thread::get_id() == caller ? 1 : 0;
-        for (int j = first; j < end; ++j)
-            ++visits[static_cast<std::size_t> (j)];
-    }, failEverySecond);
-
-    EXPECT_EQ (visits, std::vector<int> (100, 1));
-    EXPECT_EQ (ranInline, (std::vector<char> { 0, 1, 0, 1 }));
+        std::vector<int> visits (100, 0);
+        runScopeWorkers (4, 100, [&] (int first, int end)
+        {
+            for (int j = first; j < end; ++j)
+                ++visits[static_cast<std::size_t> (j)];
+        }, pool);
+        EXPECT_EQ (visits, std::vector<int> (100, 1));
+    }
     EXPECT_EQ (scopeWorkerCount (0), 2);
     EXPECT_EQ (scopeWorkerCount (12), 12);
+}
+
+TEST (ScopeSnapshot, MidAndSideFromTheRawPair)
+{
+    struct Case
+    {
+        float left, right, mid, side;
+    };
+    const Case cases[] = {
+        { 0.5f, -0.5f, 0.0f, 0.5f },    // opposite channels: no mid, the side is the left
+        { -0.25f, -0.25f, -0.25f, 0.0f }, // mono: no side, the mid is either channel
+        { 1.0f, 0.0f, 0.5f, 0.5f },
+        { 0.3f, 0.7f, (0.3f + 0.7f) * 0.5f, (0.3f - 0.7f) * 0.5f },
+    };
+    for (const auto& c : cases)
+    {
+        float mid = 9.0f, side = 9.0f;
+        deriveMidOrSide (&c.left, &c.right, 1.0f, 1, &mid);
+        deriveMidOrSide (&c.left, &c.right, -1.0f, 1, &side);
+        EXPECT_EQ (mid, c.mid) << c.left << " " << c.right;
+        EXPECT_EQ (side, c.side) << c.left << " " << c.right;
+    }
 }
 
 TEST (ScopeTrigger, CandidatesAndPicturesCoverTheWindow)
@@ -216,18 +248,18 @@ TEST (ScopeTrigger, ChoosesTheSmallestOfEqualBestOffsets)
         std::vector<float> reference;
         takeScopePicture (source.data(), n, c.matchAt, reference);
         for (const auto workers : { 1, 2, 8 })
-            EXPECT_EQ (chooseScopeOffset (source.data(), n, reference, workers), c.expected) << workers;
+            EXPECT_EQ (chooseScopeOffset (source.data(), n, reference, workers, testPool()), c.expected) << workers;
     }
 
     // A periodic signal matches once per period: the first match wins.
     const auto period = sinePeriod (48, 0.5f);
     std::vector<float> reference;
     takeScopePicture (periodicSource (period).data(), 8192, 0, reference);
-    EXPECT_EQ (chooseScopeOffset (periodicSource (period, 46).data(), 8192, reference, 4), 2);
+    EXPECT_EQ (chooseScopeOffset (periodicSource (period, 46).data(), 8192, reference, 4, testPool()), 2);
 
     // Silence scores 0 everywhere and gives offset 0, as does a reference of another length.
-    EXPECT_EQ (chooseScopeOffset (silentSource().data(), 8192, reference, 4), 0);
-    EXPECT_EQ (chooseScopeOffset (periodicSource (period, 46).data(), 8192, std::vector<float> (5, 1.0f), 4), 0);
+    EXPECT_EQ (chooseScopeOffset (silentSource().data(), 8192, reference, 4, testPool()), 0);
+    EXPECT_EQ (chooseScopeOffset (periodicSource (period, 46).data(), 8192, std::vector<float> (5, 1.0f), 4, testPool()), 0);
 }
 
 TEST (ScopeTrigger, BlockScoresMatchSingleScoresBitForBit)
@@ -264,7 +296,7 @@ TEST (ScopePaths, FirstFrameOnlyTakesTheReference)
     ScopeState state;
     state.lineLeft.lineTo (5.0f, 5.0f); // whatever an earlier editor left
 
-    EXPECT_FALSE (calculateScopePaths (snapshot.view(), defaultSettings(), state.reference, state.targets(), 2));
+    EXPECT_FALSE (calculateScopePaths (snapshot.view(), defaultSettings(), state.reference, state.targets(), 2, testPool()));
 
     EXPECT_TRUE (state.lineLeft.isEmpty());
     EXPECT_TRUE (state.lineRight.isEmpty());
@@ -458,31 +490,29 @@ TEST (ScopePaths, SameOffsetAndPathsForEveryWorkerCount)
     std::vector<float> reference;
     takeScopePicture (snapshot.right.data(), settings.windowLength, 611, reference);
 
-    int starts = 0;
-    const WorkerThreadLauncher flaky = [&] (std::thread& thread, std::function<void()> task)
-    {
-        if (starts++ % 3 == 0)
-            return false;
-        thread = std::thread (std::move (task));
-        return true;
-    };
-
+    InlineTaskRunner inlineRunner;
     ScopeState expected;
     expected.reference = reference;
-    calculateScopePaths (snapshot.view(), settings, expected.reference, expected.targets(), 1);
+    calculateScopePaths (snapshot.view(), settings, expected.reference, expected.targets(), 1, inlineRunner);
     std::vector<float> picture;
     takeScopePicture (snapshot.right.data(), settings.windowLength, 611, picture);
     EXPECT_EQ (expected.reference, picture);
 
+    // Pools of 1, 2 and 8 threads that hand out every range, and one whose
+    // threads were all refused.
+    std::vector<std::unique_ptr<WorkerPool>> pools;
+    for (const auto threads : { 1, 2, 8 })
+        pools.push_back (std::make_unique<WorkerPool> (threads, launchWorkerThread, 0.0));
+    pools.push_back (std::make_unique<WorkerPool> (4, [] (std::thread&, std::function<void()>) { return false; }, 0.0));
+
     for (const auto workers : { 2, 3, 8, 64 })
     {
-        for (const auto useFlakyStarter : { false, true })
+        for (const auto& pool : pools)
         {
-            SCOPED_TRACE (std::to_string (workers) + (useFlakyStarter ? " workers, some inline" : " workers"));
+            SCOPED_TRACE (std::to_string (workers) + " ranges, " + std::to_string (pool->threadCount()) + " threads");
             ScopeState state;
             state.reference = reference;
-            calculateScopePaths (snapshot.view(), settings, state.reference, state.targets(), workers,
-                                 useFlakyStarter ? flaky : WorkerThreadLauncher { launchWorkerThread });
+            calculateScopePaths (snapshot.view(), settings, state.reference, state.targets(), workers, *pool);
             EXPECT_EQ (state.reference, expected.reference);
             EXPECT_TRUE (state.lineLeft == expected.lineLeft);
             EXPECT_TRUE (state.lineRight == expected.lineRight);

@@ -135,7 +135,7 @@ TEST_F (OscilloscopeFrame, PathsAreTheSameForAnyWorkerCount)
     }
 }
 
-TEST_F (OscilloscopeFrame, RefusedWorkersRunInline)
+TEST_F (OscilloscopeFrame, APoolWhoseThreadsWereRefusedRunsInline)
 {
     auto& e = editor();
     fillScopeCopies (e, 0.7f, 0.5f, 1.0 / 173.0, 0);
@@ -146,7 +146,7 @@ TEST_F (OscilloscopeFrame, RefusedWorkersRunInline)
     const auto expected = picture();
 
     e.scopeReferenceWindow = reference;
-    e.workerThreadLauncher = [] (std::thread&, std::function<void()>) { return false; };
+    e.workerPool = std::make_shared<WorkerPool> (4, [] (std::thread&, std::function<void()>) { return false; }, 0.0);
     e.calculateOscilloscope();
     EXPECT_EQ (picture().lineRight, expected.lineRight);
     EXPECT_EQ (picture().lineLeft, expected.lineLeft);

@@ -28,16 +28,12 @@ public:
         {
             if (! snapshotReady)
             {
-                std::fill (fftLeft.begin(), fftLeft.end(), 0.0f);
-                std::fill (fftRight.begin(), fftRight.end(), 0.0f);
                 for (int n = 0; n < fifoSize; ++n)
                 {
                     fftLeft[n] = fifos[0][n] * window[static_cast<size_t> (n)];
                     fftRight[n] = fifos[1][n] * window[static_cast<size_t> (n)];
                     scopeLeft[n] = fifos[2][n];
                     scopeRight[n] = fifos[3][n];
-                    scopeMid[n] = (fifos[2][n] + fifos[3][n]) * 0.5f;
-                    scopeSide[n] = (fifos[2][n] - fifos[3][n]) * 0.5f;
                 }
                 snapshotReady = true;
             }
@@ -55,8 +51,8 @@ public:
     }
 
     std::array<std::array<float, fifoSize>, 4> fifos {};
-    std::array<float, 2 * fifoSize> fftLeft {}, fftRight {};
-    std::array<float, fifoSize> scopeLeft {}, scopeRight {}, scopeMid {}, scopeSide {};
+    std::array<float, fifoSize> fftLeft {}, fftRight {};
+    std::array<float, fifoSize> scopeLeft {}, scopeRight {};
     int writeIndex = 0;
     bool snapshotReady = false;
 
@@ -77,8 +73,6 @@ void expectSameSnapshot (const DRAXLINAudioProcessor& processor, const SlidingRe
     EXPECT_TRUE (sameBytes (processor.fftDataRight, reference.fftRight));
     EXPECT_TRUE (sameBytes (processor.scopeSnapshotLeft, reference.scopeLeft));
     EXPECT_TRUE (sameBytes (processor.scopeSnapshotRight, reference.scopeRight));
-    EXPECT_TRUE (sameBytes (processor.scopeSnapshotMid, reference.scopeMid));
-    EXPECT_TRUE (sameBytes (processor.scopeSnapshotSide, reference.scopeSide));
 }
 
 void pushConstant (DRAXLINAudioProcessor& processor, int count, float a, float b, float c, float d)
@@ -228,7 +222,7 @@ TEST (AnalysisSnapshot, NoNewSnapshotWhileTheFlagIsRaised)
     ASSERT_TRUE (processor->snapshotReady.load());
 
     const auto fftLeft = processor->fftDataLeft;
-    const auto scopeMid = processor->scopeSnapshotMid;
+    const auto scopeRight = processor->scopeSnapshotRight;
 
     for (int slide = 0; slide < 10; ++slide)
     {
@@ -237,12 +231,12 @@ TEST (AnalysisSnapshot, NoNewSnapshotWhileTheFlagIsRaised)
     }
 
     EXPECT_TRUE (sameBytes (processor->fftDataLeft, fftLeft));
-    EXPECT_TRUE (sameBytes (processor->scopeSnapshotMid, scopeMid));
+    EXPECT_TRUE (sameBytes (processor->scopeSnapshotRight, scopeRight));
 }
 
-// A constant 1 shows the window itself; the upper halves of the FFT buffers,
-// which the editor's in-place transform overwrites, are zero in every snapshot.
-TEST (AnalysisSnapshot, WindowAppliedAndUpperHalvesZero)
+// A constant 1 shows the window itself, in every snapshot, whatever the editor
+// left in the buffers.
+TEST (AnalysisSnapshot, WindowAppliedToEverySnapshot)
 {
     auto processor = std::make_unique<DRAXLINAudioProcessor>();
     pushConstant (*processor, fifoSize + 1, 1.0f, 1.0f, 0.0f, 0.0f);
@@ -255,7 +249,6 @@ TEST (AnalysisSnapshot, WindowAppliedAndUpperHalvesZero)
         ASSERT_EQ (processor->fftDataRight[n], w[static_cast<size_t> (n)]) << n;
     }
 
-    // The editor transforms in place and hands the buffers back full of data.
     std::fill (processor->fftDataLeft.begin(), processor->fftDataLeft.end(), 7.0f);
     std::fill (processor->fftDataRight.begin(), processor->fftDataRight.end(), 7.0f);
     processor->snapshotReady = false;
@@ -263,16 +256,15 @@ TEST (AnalysisSnapshot, WindowAppliedAndUpperHalvesZero)
     ASSERT_TRUE (processor->snapshotReady.load());
 
     for (int n = 0; n < fifoSize; ++n)
-        ASSERT_EQ (processor->fftDataLeft[n], w[static_cast<size_t> (n)]) << n;
-    for (int n = fifoSize; n < 2 * fifoSize; ++n)
     {
-        ASSERT_EQ (processor->fftDataLeft[n], 0.0f) << n;
-        ASSERT_EQ (processor->fftDataRight[n], 0.0f) << n;
+        ASSERT_EQ (processor->fftDataLeft[n], w[static_cast<size_t> (n)]) << n;
+        ASSERT_EQ (processor->fftDataRight[n], w[static_cast<size_t> (n)]) << n;
     }
 }
 
-// The oscilloscope's mid and side: with L = -R the mid is 0 and the side is L.
-TEST (AnalysisSnapshot, ScopeMidAndSide)
+// The oscilloscope's raw pair, as the host delivered it (the editor derives mid
+// and side from it).
+TEST (AnalysisSnapshot, ScopeTakesTheRawPair)
 {
     HostedProcessor processor;
     const auto signal = makeSignal (
@@ -284,15 +276,13 @@ TEST (AnalysisSnapshot, ScopeMidAndSide)
 
     for (int n = 0; n < fifoSize; ++n)
     {
-        ASSERT_EQ (processor->scopeSnapshotMid[n], 0.0f) << n;
-        ASSERT_EQ (processor->scopeSnapshotSide[n], signal.left[static_cast<size_t> (n)]) << n;
         ASSERT_EQ (processor->scopeSnapshotLeft[n], signal.left[static_cast<size_t> (n)]) << n;
         ASSERT_EQ (processor->scopeSnapshotRight[n], signal.right[static_cast<size_t> (n)]) << n;
     }
 }
 
 // With mono on, each pair becomes its average before it is stored: the analysed
-// channels are equal, the side is 0 and the mid equals either raw channel.
+// channels are equal, and so are the raw ones.
 TEST (AnalysisSnapshot, MonoAveragesEachPair)
 {
     auto processor = std::make_unique<DRAXLINAudioProcessor>();
@@ -307,8 +297,6 @@ TEST (AnalysisSnapshot, MonoAveragesEachPair)
         ASSERT_EQ (processor->fftDataLeft[n], 0.75f * w[static_cast<size_t> (n)]) << n;
         ASSERT_EQ (processor->scopeSnapshotLeft[n], -0.25f) << n;
         ASSERT_EQ (processor->scopeSnapshotRight[n], -0.25f) << n;
-        ASSERT_EQ (processor->scopeSnapshotMid[n], -0.25f) << n;
-        ASSERT_EQ (processor->scopeSnapshotSide[n], 0.0f) << n;
     }
 }
 

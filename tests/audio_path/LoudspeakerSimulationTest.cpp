@@ -229,3 +229,38 @@ TEST (LoudspeakerSimulation, LongBlocksGiveTheSameAnalysis)
         ASSERT_NEAR (whole->fftDataRight[n], pieces->fftDataRight[n], 1e-5f) << n;
     }
 }
+
+namespace
+{
+// Threads of this process. JUCE's loader thread cannot be told by its name (too
+// long for Linux, so it keeps the process's), only counted.
+int processThreads()
+{
+    return juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories);
+}
+
+// Threads take a moment to start; waits until there are at least `expected`.
+int processThreadsOnceStarted (int expected)
+{
+    for (int attempt = 0; attempt < 200 && processThreads() < expected; ++attempt)
+        juce::Thread::sleep (5);
+    juce::Thread::sleep (20); // room for any extra one to show up
+    return processThreads();
+}
+} // namespace
+
+// JUCE's loader wakes every 10 ms even when it has nothing to load, so both
+// engines of an instance share one: a further instance adds one thread, not two.
+TEST (LoudspeakerSimulation, BothEnginesShareOneLoaderThread)
+{
+    HostedProcessor first; // starts whatever else the process keeps (timer thread and so on)
+    const int before = processThreadsOnceStarted (1);
+    {
+        HostedProcessor second;
+        EXPECT_EQ (processThreadsOnceStarted (before + 1), before + 1);
+    }
+    EXPECT_EQ (processThreads(), before);
+
+    // The shared loader still brings both responses in.
+    EXPECT_TRUE (settleLoudspeakerMode (first, 512));
+}

@@ -125,7 +125,7 @@ TEST_F (FreshProcessor, StartsWithItsInitialFieldValues)
     for (const auto& fifo : processor.sampleFifos)
         EXPECT_TRUE (std::all_of (fifo.begin(), fifo.end(), [] (float x) { return x == 0.0f; }));
     EXPECT_TRUE (std::all_of (processor.fftDataLeft.begin(), processor.fftDataLeft.end(), [] (float x) { return x == 0.0f; }));
-    EXPECT_TRUE (std::all_of (processor.scopeSnapshotSide.begin(), processor.scopeSnapshotSide.end(), [] (float x) { return x == 0.0f; }));
+    EXPECT_TRUE (std::all_of (processor.scopeSnapshotRight.begin(), processor.scopeSnapshotRight.end(), [] (float x) { return x == 0.0f; }));
 
     EXPECT_EQ (processor.forwardFFT.getSize(), 16384);
     EXPECT_EQ (processor.valueTreeState.state.getType().toString(), "PARAMETERS");
