@@ -17,8 +17,8 @@
 //
 // Arguments: view (0 full-size, 1 shrinking), grid (0 default 27 x 50, 1 the
 // sliders' limits 49 x 90), size (0 714 x 595, 1 1920 x 1080), layout (0 wide,
-// 1 sidebar), workers (0 = the hardware count), runner (0 inline, as painting
-// runs today; 1 short-lived threads, for comparison).
+// 1 sidebar), workers (0 = the hardware count), runner (0 the shared pool, which
+// runs these grids inline; 1 the pool's threads for every phase, for comparison).
 namespace
 {
 struct SilencedStdout
@@ -84,7 +84,8 @@ static void BM_GridPaint (benchmark::State& state)
     e.selectionBandTop = 100;
     e.selectionBandBottom = 200;
     if (threads)
-        e.cellWorkerLauncher = draxlin::launchWorkerThread;
+        e.workerPool = std::make_shared<draxlin::WorkerPool> (draxlin::workerPoolThreadCount (platform.threadCount),
+                                                              draxlin::launchWorkerThread, 0.0);
 
     const int areaHeight = height - e.topBarHeight - e.bottomBarHeight;
     const auto frames = makeFrames (2 * areaHeight, static_cast<float> (sidebar ? width - e.sidebarWidth : width));
@@ -115,7 +116,7 @@ static void gridPaintArguments (benchmark::internal::Benchmark* b)
                     for (int workers : { 1, 4, 0 })
                         b->Args ({ view, grid, size, layout, workers, 0 });
 
-    // Short-lived threads per paint, for comparison with running inline.
+    // Every phase on the pool's threads, for comparison with running inline.
     for (int view : { 0, 1 })
         for (int workers : { 4, 0 })
             b->Args ({ view, 0, 0, 1, workers, 1 });

@@ -670,7 +670,6 @@ public:
     // How the cell workers' row ranges run: empty runs them inline on the paint
     // thread (until a persistent pool carries them: a thread started per paint
     // costs more than its share of the cells); a launcher runs them on threads.
-    draxlin::WorkerThreadLauncher cellWorkerLauncher;
 
     // The steps of a grid paint (rendering/CellGrid.cpp, rendering/SidebarStrip.cpp).
     void buildHighlightedRectangles();

@@ -203,7 +203,8 @@ void DRAXLINAudioProcessorEditor::runCellPhase (
                             { work (range, gridLines, cells); });
     }
 
-    grid::runCellRangeTasks (tasks.data(), tasks.size(), cellWorkerLauncher);
+    const double expectedWork = grid::expectedMicrosecondsPerCell * gridGeometry.rows * gridGeometry.columns;
+    grid::runCellRangeTasks (tasks.data(), tasks.size(), *workerPool, expectedWork);
 
     // One reservation up front (as many buckets as keys, at most), so the merge never rehashes.
     if (mergedCellMap.bucket_count() < mergedMapBuckets)

@@ -222,14 +222,9 @@ void fillBatches (juce::Graphics& g, const RectangleBatchMap& map, BatchFillStyl
     }
 }
 
-void runCellRangeTasks (const std::function<void()>* tasks, std::size_t count, const WorkerThreadLauncher& launcher)
+void runCellRangeTasks (const std::function<void()>* tasks, std::size_t count, TaskRunner& runner,
+                        double expectedWorkMicroseconds)
 {
-    if (! launcher)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            tasks[i]();
-        return;
-    }
-    runOnShortLivedThreads (tasks, count, launcher);
+    runOnWorkerPool (tasks, count, runner, expectedWorkMicroseconds);
 }
 } // namespace draxlin::grid

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/analysis/RowRecord.h"
-#include "editor/analysis/ShortLivedWorkers.h"
+#include "editor/analysis/WorkerPool.h"
 #include "editor/rendering/CellGridGeometry.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -93,10 +93,16 @@ struct BatchFillStyle
 };
 void fillBatches (juce::Graphics&, const RectangleBatchMap&, BatchFillStyle);
 
-// Runs the row-range tasks of one phase and returns when all have finished.
-// An empty launcher runs them inline on the calling thread, in order: painting
-// does so while there is no persistent worker pool, since a thread started per
-// paint costs more than the share of work it would carry. With a launcher the
-// tasks run on short-lived threads, a refused start running that task inline.
-void runCellRangeTasks (const std::function<void()>* tasks, std::size_t count, const WorkerThreadLauncher& launcher);
+// The expected single-thread cost of one cell's work, for the pool's decision
+// to hand a phase out or run it inline. BM_GridPaint put a whole view-B paint at
+// the default grid (1350 cells), fills included, at about 160 us on the
+// development machine, so a cell's own work is well below 0.1 us; 0.05 us
+// keeps every grid up to the sliders' limits inline there, where the pool's
+// hand-off would cost more than it saves, and lets larger work go out.
+constexpr double expectedMicrosecondsPerCell = 0.05;
+
+// Runs the row-range tasks of one phase on the worker pool and returns when all
+// have finished; the pool runs them inline when the work is too small.
+void runCellRangeTasks (const std::function<void()>* tasks, std::size_t count, TaskRunner& runner,
+                        double expectedWorkMicroseconds);
 } // namespace draxlin::grid

@@ -210,7 +210,7 @@ TEST (CellWorkerSplit, MergeKeepsWorkerOrderPerKey)
     EXPECT_TRUE (merged[0xF0101010].empty());
 }
 
-TEST (CellWorkerSplit, RefusedThreadStartsRunTheTasksInline)
+TEST (CellWorkerSplit, EveryTaskRunsOnceHowEverThePoolRunsThem)
 {
     int ran[3] = {};
     std::vector<std::function<void()>> tasks;
@@ -218,14 +218,18 @@ TEST (CellWorkerSplit, RefusedThreadStartsRunTheTasksInline)
         tasks.emplace_back ([&ran, i] { ++ran[i]; });
 
     int launches = 0;
-    runCellRangeTasks (tasks.data(), tasks.size(), [&launches] (std::thread&, std::function<void()>)
+    WorkerPool refusing (2, [&launches] (std::thread&, std::function<void()>)
     {
         ++launches;
         return false;
-    });
-    EXPECT_EQ (launches, 3);
-    runCellRangeTasks (tasks.data(), tasks.size(), {});
-    runCellRangeTasks (tasks.data(), tasks.size(), launchWorkerThread);
+    }, 0.0);
+    EXPECT_EQ (launches, 2);
+    WorkerPool threads (2, launchWorkerThread, 0.0);
+    WorkerPool small (2);  // below its threshold: inline
+
+    for (TaskRunner* runner : { static_cast<TaskRunner*> (&refusing), static_cast<TaskRunner*> (&threads),
+                                static_cast<TaskRunner*> (&small) })
+        runCellRangeTasks (tasks.data(), tasks.size(), *runner, 1.0);
     for (int count : ran)
         EXPECT_EQ (count, 3);
 }

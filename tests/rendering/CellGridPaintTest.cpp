@@ -295,10 +295,15 @@ TEST_F (CellGridPaint, SamePixelsForAnyWorkerCountAndWithRefusedThreads)
         TearDown();
         SetUp();
         auto& e = editor();
+        // A pool with no inline threshold hands every phase to its threads.
+        const auto threads = static_cast<int> (std::max (1u, run.threads));
         if (run.launcher == 1)
-            e.cellWorkerLauncher = launchWorkerThread;
+            e.workerPool = std::make_shared<draxlin::WorkerPool> (threads, draxlin::launchWorkerThread, 0.0);
         else if (run.launcher == 2)
-            e.cellWorkerLauncher = [] (std::thread&, std::function<void()>) { return false; };
+            e.workerPool = std::make_shared<draxlin::WorkerPool> (
+                threads, [] (std::thread&, std::function<void()>) { return false; }, 0.0);
+        else
+            e.workerPool = std::make_shared<draxlin::InlineTaskRunner>();
 
         setParameter (paramId::gridLines, true);
         setParameter (paramId::currentGridLinesAlpha, 0.6);
