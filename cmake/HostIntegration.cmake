@@ -22,4 +22,10 @@ if(DRAXLIN_BUILD_TESTS)
                  COMMAND ${DRAXLIN_PACKAGING_TESTS}/check-install.sh ${CMAKE_BINARY_DIR} ${DRAXLIN_LV2_URI} 16384)
         set_tests_properties(packaging.InstalledLv2LoadsInJalv PROPERTIES TIMEOUT 120 ENVIRONMENT "DISPLAY=")
     endif()
+    if(TARGET DRAXLIN_Standalone)
+        add_test(NAME packaging.StandaloneJoinsJackAndSavesOnSigterm
+                 COMMAND ${DRAXLIN_PACKAGING_TESTS}/check-standalone.sh $<TARGET_FILE:DRAXLIN_Standalone>)
+        set_tests_properties(packaging.StandaloneJoinsJackAndSavesOnSigterm PROPERTIES
+            TIMEOUT 120 SKIP_RETURN_CODE 77)
+    endif()
 endif()

@@ -37,14 +37,18 @@ public:
 
     void initialise (const juce::String&) override
     {
+        // Before the window: the plug-in holder opens the audio device while
+        // it is built, and from then on a SIGTERM must not end the process
+        // unsaved. A signal that arrives while the window is being built is
+        // taken up by the message loop once it runs.
+        terminationSignal = std::make_unique<TerminationSignal> ([this] { systemRequestedQuit(); });
+
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
             getApplicationName(),
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(),
             false);
         mainWindow->setVisible (true);
-
-        terminationSignal = std::make_unique<TerminationSignal> ([this] { systemRequestedQuit(); });
     }
 
     void shutdown() override
