@@ -22,7 +22,18 @@ cleanup() {
 trap cleanup EXIT
 
 export HOME=$work/home
-mkdir -p "$HOME"
+mkdir -p "$HOME/.config"
+# JACK chosen as in its audio settings, so that a machine whose ALSA has
+# devices (the Standalone starts on the first type that has some) runs the
+# same check.
+cat >"$HOME/.config/DRAXLIN.settings" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName="system"/>
+  </VALUE>
+</PROPERTIES>
+XML
 export JACK_DEFAULT_SERVER=draxlin-standalone-check-$$
 
 # Xvfb picks a free display number and writes it to the given descriptor.
