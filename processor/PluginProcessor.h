@@ -1,5 +1,8 @@
 #pragma once
 
+#include "processor/ParameterAccess.h"
+#include "processor/ParameterIds.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -113,6 +116,8 @@ public:
     juce::dsp::Convolution speakerCrossConvolution;
 
     juce::AudioProcessorValueTreeState valueTreeState;
+    // Typed reads and writes of valueTreeState by parameter ID; message thread.
+    draxlin::ParameterAccess parameters { valueTreeState };
 
     // Raised by every state restore; the editor's timer clears it.
     std::atomic<bool> stateRestored { false };
@@ -171,7 +176,7 @@ private:
     juce::AudioBuffer<float> speakerCrossOutput;
 
     // Found once, so the first block reads "latencySamples" without a lookup.
-    std::atomic<float>* latencySamplesValue = valueTreeState.getRawParameterValue ("latencySamples");
+    std::atomic<float>* latencySamplesValue = valueTreeState.getRawParameterValue (draxlin::paramId::latencySamples);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DRAXLINAudioProcessor)
 };

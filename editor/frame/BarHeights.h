@@ -1,10 +1,12 @@
 #pragma once
 
+#include "editor/frame/DisplayGeometry.h"
+
 // Heights of the top bar and the oscilloscope bar against the window height.
 // The display area between them keeps 120 px wherever a bar has height to give.
 namespace draxlin::bars
 {
-constexpr int minimumDisplayHeight = 120;
+constexpr int minimumDisplayHeight = geometry::minimumDisplayHeight;
 
 // "topBar" is an integer parameter up to 10000, and a restored or automated
 // value can exceed the window: the top bar is at most the window height less

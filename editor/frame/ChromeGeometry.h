@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/frame/DisplayGeometry.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // Fixed geometry of the window's chrome that construction, layout, the frame
@@ -24,6 +26,6 @@ inline juce::Rectangle<int> settingsButtonBounds (int editorWidth) noexcept
 }
 
 // Where the grid-options panel sits in the top bar before painting moves it.
-inline const juce::Point<float> gridPanelHomeOrigin { 95.0f, 36.0f };
-constexpr float gridPanelHomeHeight = 24.0f;
+inline constexpr juce::Point<float> gridPanelHomeOrigin = geometry::gridPanelOrigin;
+constexpr float gridPanelHomeHeight = geometry::gridPanelHeight;
 } // namespace draxlin::chrome

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/frame/DisplayGeometry.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Pure geometry and texts of the editor's placement routines. The member
@@ -51,7 +53,7 @@ juce::Path labelPositionArrowShape (float cx, float cy, bool labelPositionFlag);
 // Hover readouts.
 struct ReadoutInputs
 {
-    int width = 0, height = 0, topBar = 0, bottomBar = 0, sidebarWidth = 120;
+    int width = 0, height = 0, topBar = 0, bottomBar = 0, sidebarWidth = geometry::sidebarWidth;
     bool sidebarMode = false;
     bool labelPositionFlag = true;
     bool isFrozen = false;
@@ -98,8 +100,8 @@ juce::Rectangle<int> sliderValueLabelBounds (int editorWidth, int sidebarWidth) 
 
 //==============================================================================
 // Grid-options panel: width from the leftmost visible top-bar control.
-constexpr float gridPanelMaxRight = 476.0f;
-constexpr float gridPanelLeftInset = 105.0f;
+constexpr float gridPanelMaxRight = geometry::gridPanelMaxRight;
+constexpr float gridPanelLeftInset = geometry::gridPanelLeftInset;
 
 float gridPanelWidthFor (const juce::Array<int>& visibleControlXs) noexcept;
 

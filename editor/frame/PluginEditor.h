@@ -7,6 +7,7 @@
 #include "editor/analysis/ShortLivedWorkers.h"
 #include "editor/analysis/SpectralTilt.h"
 #include "editor/analysis/StereoPosition.h"
+#include "editor/frame/DisplayGeometry.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -436,10 +437,10 @@ public:
     bool settingsPanelOpen = false;
     bool fullscreenExitedNotice = false;
     bool versionLabelVisible = true;
-    const juce::int32 sidebarWidth = 120;
+    const juce::int32 sidebarWidth = draxlin::geometry::sidebarWidth;
     bool colorPickerOpen = false;
     bool wideTopBar = true;
-    const float sidebarOverlap = 25.0f;  // the display reaches this far under the sidebar
+    const float sidebarOverlap = draxlin::geometry::sidebarOverlap;
     juce::Point<float> gridPanelOrigin { 95.0f, 36.0f };
     float gridPanelHeight = 24.0f;
     float gridPanelWidth = 0.0f;
