@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 namespace
 {
@@ -56,7 +57,8 @@ TEST_P (SignalCountTest, OneQuitRequestPerWakeUpOnTheMessageThread)
 }
 
 INSTANTIATE_TEST_SUITE_P (Signals, SignalCountTest,
-                          ::testing::Values (SignalCase { 0, 0 }, SignalCase { 1, 1 }, SignalCase { 5, 1 }));
+                          ::testing::Values (SignalCase { 0, 0 }, SignalCase { 1, 1 }, SignalCase { 5, 1 }),
+                          [] (const auto& testCase) { return "Raised" + std::to_string (testCase.param.signalsRaised); });
 
 TEST_F (TerminationSignalTest, ASignalAfterTheFirstQuitRequestAsksAgain)
 {
