@@ -20,7 +20,6 @@ find_library(DRAXLIN_FFTW3F_STATIC
     NO_CACHE)
 set_property(TARGET PkgConfig::FFTW3F PROPERTY
     INTERFACE_LINK_LIBRARIES ${DRAXLIN_FFTW3F_STATIC} m)
-set_property(TARGET PkgConfig::FFTW3F PROPERTY INTERFACE_LINK_OPTIONS "")
 
 # Only the entry points leave the plug-in binaries; everything else, FFTW
 # included, is bound inside the bundle. -z text turns a text relocation (a
