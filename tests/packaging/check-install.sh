@@ -10,6 +10,10 @@ build_dir=$1
 uri=$2
 latency=$3
 
+# Nothing here needs a display; without DISPLAY no X client in the plug-in
+# or in jalv can reach another test's virtual display.
+unset DISPLAY
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0

@@ -36,17 +36,24 @@ cat >"$HOME/.config/DRAXLIN.settings" <<'XML'
 XML
 export JACK_DEFAULT_SERVER=draxlin-standalone-check-$$
 
-# Xvfb picks a free display number and writes it to the given descriptor.
-exec 8>"$work/display"
-Xvfb -displayfd 8 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A free display far from :0. The headless tests that run beside this one
+# have no DISPLAY, which X libraries take as :0; a virtual display there
+# would be theirs to connect to and would vanish under them.
+display=""
+for _ in $(seq 20); do
+    candidate=$((200 + RANDOM % 700))
+    [[ -e /tmp/.X$candidate-lock || -e /tmp/.X11-unix/X$candidate ]] || { display=$candidate; break; }
+done
+[[ -n $display ]] || { echo "FAIL: no free X display number"; exit 1; }
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 1024 >"$work/jackd.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
-    [[ -s $work/display ]] && jack_lsp >/dev/null 2>&1 && break
+    [[ -e /tmp/.X11-unix/X$display ]] && jack_lsp >/dev/null 2>&1 && break
     sleep 0.1
 done
-export DISPLAY=:$(head -1 "$work/display")
+export DISPLAY=:$display
 
 "$standalone" >"$work/standalone.log" 2>&1 &
 standalone_pid=$!
