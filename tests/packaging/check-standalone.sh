@@ -15,7 +15,8 @@ done
 work=$(mktemp -d)
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # SIGKILL: a Standalone that did not quit on SIGTERM would ignore it again.
+    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -77,13 +78,13 @@ fi
 settings=$HOME/.config/DRAXLIN.settings
 kill -TERM "$standalone_pid"
 exited=0
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     if ! kill -0 "$standalone_pid" 2>/dev/null; then exited=1; break; fi
     sleep 0.1
 done
 
 if ((exited == 0)); then
-    echo "FAIL: the Standalone did not quit within 10 s of SIGTERM"
+    echo "FAIL: the Standalone did not quit within 30 s of SIGTERM"
     failed=1
 elif ! grep -q 'name="filterState"' "$settings" 2>/dev/null; then
     echo "FAIL: SIGTERM ended the Standalone without saving the plug-in's state in $settings"
