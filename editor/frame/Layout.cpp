@@ -8,6 +8,12 @@
 namespace
 {
 constexpr int versionTextMinControlX = 238; // the version text ends left of this
+
+// Without limits (before the constructor sets them) every height counts.
+bool isHeightWithinResizeLimits (const juce::ComponentBoundsConstrainer* limits, int height)
+{
+    return limits == nullptr || height >= limits->getMinimumHeight();
+}
 } // namespace
 
 void DRAXLINAudioProcessorEditor::resized()
@@ -25,8 +31,16 @@ void DRAXLINAudioProcessorEditor::resized()
     // The bottom bar gives way to the display area. The top bar keeps its
     // height, except that a restored or automated one taller than the window
     // less the display area's minimum would leave no display at all.
-    topBarHeight = draxlin::bars::limitTopBarHeight (topBarHeight, height);
-    bottomBarHeight = draxlin::bars::bottomBarHeightAfterResize (bottomBarHeight, height, topBarHeight);
+    // A height below the window's minimum is a host's passing state, not a
+    // size the user chose (Ardour sizes a VST3 view 1 x 1 before its real
+    // size): the bars keep their heights through it, or the top bar would
+    // collapse to 0, which is full screen, the oscilloscope bar would close,
+    // and neither would come back with the real size.
+    if (isHeightWithinResizeLimits (getConstrainer(), height))
+    {
+        topBarHeight = draxlin::bars::limitTopBarHeight (topBarHeight, height);
+        bottomBarHeight = draxlin::bars::bottomBarHeightAfterResize (bottomBarHeight, height, topBarHeight);
+    }
 
     updateSidebarDisplayButtonPosition();
     updateFreezeButtonPosition();

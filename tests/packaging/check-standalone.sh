@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Runs the Standalone as a user would under a JACK server (a private one on the
+# dummy driver, on a private X display): it must join the JACK graph with its
+# stereo ports, and when sent SIGTERM it must save its settings (the plug-in's
+# state) and quit, as closing its window does.
+#
+#   check-standalone.sh STANDALONE_BINARY
+set -euo pipefail
+standalone=$1
+
+for tool in Xvfb jackd jack_lsp; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    # SIGKILL: a Standalone that did not quit on SIGTERM would ignore it again.
+    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home
+mkdir -p "$HOME/.config"
+# JACK chosen as in its audio settings, so that a machine whose ALSA has
+# devices (the Standalone starts on the first type that has some) runs the
+# same check.
+cat >"$HOME/.config/DRAXLIN.settings" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName="system"/>
+  </VALUE>
+</PROPERTIES>
+XML
+export JACK_DEFAULT_SERVER=draxlin-standalone-check-$$
+
+# A free display far from :0. The headless tests that run beside this one
+# have no DISPLAY, which X libraries take as :0; a virtual display there
+# would be theirs to connect to and would vanish under them.
+display=""
+for _ in $(seq 20); do
+    candidate=$((200 + RANDOM % 700))
+    [[ -e /tmp/.X$candidate-lock || -e /tmp/.X11-unix/X$candidate ]] || { display=$candidate; break; }
+done
+[[ -n $display ]] || { echo "FAIL: no free X display number"; exit 1; }
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 1024 >"$work/jackd.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    [[ -e /tmp/.X11-unix/X$display ]] && jack_lsp >/dev/null 2>&1 && break
+    sleep 0.1
+done
+export DISPLAY=:$display
+
+"$standalone" >"$work/standalone.log" 2>&1 &
+standalone_pid=$!
+pids+=("$standalone_pid")
+
+ports=""
+for _ in $(seq 100); do
+    ports=$(jack_lsp 2>/dev/null | grep '^DRAXLIN:' || true)
+    [[ $(wc -l <<<"$ports") -ge 4 ]] && break
+    sleep 0.1
+done
+
+failed=0
+expected_ports=$'DRAXLIN:in_1\nDRAXLIN:in_2\nDRAXLIN:out_1\nDRAXLIN:out_2'
+if [[ $ports != "$expected_ports" ]]; then
+    echo "FAIL: the Standalone did not join the JACK graph with two inputs and two outputs; its ports:"
+    echo "${ports:-  none}"
+    failed=1
+fi
+
+settings=$HOME/.config/DRAXLIN.settings
+kill -TERM "$standalone_pid"
+exited=0
+for _ in $(seq 300); do
+    if ! kill -0 "$standalone_pid" 2>/dev/null; then exited=1; break; fi
+    sleep 0.1
+done
+
+if ((exited == 0)); then
+    echo "FAIL: the Standalone did not quit within 30 s of SIGTERM"
+    failed=1
+elif ! grep -q 'name="filterState"' "$settings" 2>/dev/null; then
+    echo "FAIL: SIGTERM ended the Standalone without saving the plug-in's state in $settings"
+    failed=1
+else
+    echo "the Standalone ran on JACK and saved its state on SIGTERM"
+fi
+
+if ((failed)); then
+    echo "--- Standalone output"; head -20 "$work/standalone.log"
+fi
+exit $failed
