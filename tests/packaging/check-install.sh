@@ -46,7 +46,8 @@ check_bundles() {
 # A private JACK server on the dummy driver, so the check needs no sound card
 # and disturbs no JACK graph of the user's.
 start_jack() {
-    export JACK_DEFAULT_SERVER=draxlin-install-check-$$
+    # A fixed name, so that JACK reclaims the entry of a run that was killed.
+    export JACK_DEFAULT_SERVER=draxlin-install-check
     jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 1024 >"$work/jackd.log" 2>&1 &
     jackd_pid=$!
     trap 'kill "$jackd_pid" 2>/dev/null; wait "$jackd_pid" 2>/dev/null; rm -rf "$work"' EXIT

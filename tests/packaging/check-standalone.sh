@@ -35,7 +35,10 @@ cat >"$HOME/.config/DRAXLIN.settings" <<'XML'
   </VALUE>
 </PROPERTIES>
 XML
-export JACK_DEFAULT_SERVER=draxlin-standalone-check-$$
+# One fixed server name: JACK keeps a small table of servers in shared memory
+# and reclaims an entry only for a server of the same name whose process has
+# gone, so a name per run would fill the table with every run that was killed.
+export JACK_DEFAULT_SERVER=draxlin-standalone-check
 
 # A free display far from :0. The headless tests that run beside this one
 # have no DISPLAY, which X libraries take as :0; a virtual display there
