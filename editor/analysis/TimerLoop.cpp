@@ -123,7 +123,10 @@ void grabInitialFocus (Editor& e)
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
         focused->giveAwayKeyboardFocus();
     e.setWantsKeyboardFocus (true);
-    e.grabKeyboardFocus();
+    // The library focuses only a component that is on the screen (and asserts
+    // otherwise); a window that the host has not shown yet counts the tick.
+    if (e.isShowing())
+        e.grabKeyboardFocus();
 
     if (e.initialFocusTicks++ >= focusGrabTicks - 1)
         e.initialFocusPending = false;
