@@ -1,7 +1,8 @@
-#include "editor/frame/BarHeights.h"
+#include "editor/frame/ChromeGeometry.h"
+#include "editor/frame/DisplayGeometry.h"
+#include "editor/frame/LabelSwitches.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
-#include "editor/frame/ChromeGeometry.h"
 
 #include <cmath>
 
@@ -13,54 +14,49 @@
 namespace
 {
 using Editor = DRAXLINAudioProcessorEditor;
+using Parameters = draxlin::ParameterAccess;
+namespace id = draxlin::paramId;
+namespace geometry = draxlin::geometry;
 
 constexpr int initialBandDivisor = 8;         // the band starts at 1/8 of the display height each way
 constexpr int smallestBandDivisor = 64;       // the rescaled band keeps at least 1/64 of the window height
-constexpr int windowedTopBarHeight = 90;
-constexpr int defaultBottomBarHeight = 90;
-constexpr int minimumDisplayHeight = draxlin::bars::minimumDisplayHeight;
-constexpr int resetWidth = 714;
-constexpr int resetHeight = 595;
+constexpr int windowedTopBarHeight = geometry::windowedTopBarHeight;
+constexpr int minimumDisplayHeight = geometry::minimumDisplayHeight;
 
-// Reset defaults.
-constexpr float defaultLogMinFrequency = 1.30103f;   // log10 20
-constexpr float defaultLogMaxFrequency = 4.3113298f; // log10 20480
-constexpr int defaultMinFrequencyHz = 20;
-constexpr int defaultMaxFrequencyHz = 20480;
-constexpr int defaultBufferSpeed = 50;
-constexpr int defaultTuningHz = 440;
-constexpr int defaultMaxWidthPixel = 8;
-constexpr int defaultLatencySamples = 16384;
-constexpr double defaultInputGainDb = 0.0;
-constexpr double defaultSlopeDbPerOctave = 4.5;
-constexpr double defaultBrightnessFloor = 0.5;
-constexpr double defaultDynamicRangeExponent = -8.5;
-constexpr double defaultOscGainDb = 0.0;
-constexpr double defaultOscWindow = 8192.0;
-constexpr double defaultColumns = 27.0;
-constexpr double defaultRows = 50.0;
-constexpr double defaultDecay = 0.5;
-const std::vector<juce::uint8> defaultColorOne { 255, 0, 255 }; // magenta
-const std::vector<juce::uint8> defaultColorTwo { 255, 0, 0 };   // red
+const char* const oscOptionIds[] = { id::isOscFilledIn, id::isOscShaded, id::isOscNormalized,
+                                     id::isOscChannelSeparated, id::isOscPeakActive, id::isOscMidSideActive };
 
-const char* const oscOptionIds[] = { "isOscFilledIn", "isOscShaded", "isOscNormalized",
-                                     "isOscChannelSeparated", "isOscPeakActive", "isOscMidSideActive" };
+// The colour parameters, red, green and blue of each.
+struct ColorIds
+{
+    const char* red;
+    const char* green;
+    const char* blue;
+};
+constexpr ColorIds colorOneIds { id::c1_r, id::c1_g, id::c1_b };
+constexpr ColorIds colorTwoIds { id::c2_r, id::c2_g, id::c2_b };
+constexpr ColorIds colorOneButtonIds { id::c1ButtonColor_r, id::c1ButtonColor_g, id::c1ButtonColor_b };
+constexpr ColorIds colorTwoButtonIds { id::c2ButtonColor_r, id::c2ButtonColor_g, id::c2ButtonColor_b };
 
 juce::uint8 lowByte (int value) { return static_cast<juce::uint8> (value & 0xff); }
 
-// Reads and writes of the parameter set by ID.
-struct Parameters
+std::vector<juce::uint8> storedColor (const Parameters& p, const ColorIds& ids)
 {
-    juce::AudioProcessorValueTreeState& state;
+    return { lowByte (p.integer (ids.red)), lowByte (p.integer (ids.green)), lowByte (p.integer (ids.blue)) };
+}
 
-    juce::Value value (const char* id) const { return state.getParameterAsValue (id); }
-    // Integer settings drop the stored value's fraction.
-    int integer (const char* id) const { return static_cast<int> (static_cast<double> (value (id).getValue())); }
-    float number (const char* id) const { return static_cast<float> (static_cast<double> (value (id).getValue())); }
-    double real (const char* id) const { return static_cast<double> (value (id).getValue()); }
-    bool flag (const char* id) const { return static_cast<bool> (value (id).getValue()); }
-    void set (const char* id, const juce::var& v) const { value (id).setValue (v); }
-};
+std::vector<juce::uint8> defaultColor (const Parameters& p, const ColorIds& ids)
+{
+    return { lowByte (p.defaultInteger (ids.red)), lowByte (p.defaultInteger (ids.green)),
+             lowByte (p.defaultInteger (ids.blue)) };
+}
+
+void storeColor (const Parameters& p, const ColorIds& ids, const std::vector<juce::uint8>& rgb)
+{
+    p.set (ids.red, static_cast<int> (rgb[0]));
+    p.set (ids.green, static_cast<int> (rgb[1]));
+    p.set (ids.blue, static_cast<int> (rgb[2]));
+}
 
 std::array<bool*, 6> oscOptions (Editor& e)
 {
@@ -84,8 +80,8 @@ void colourTheColorButtons (Editor& e)
 
 void placeGridPanelHome (Editor& e)
 {
-    e.gridPanelOrigin = draxlin::chrome::gridPanelHomeOrigin;
-    e.gridPanelHeight = draxlin::chrome::gridPanelHomeHeight;
+    e.gridPanelOrigin = geometry::gridPanelOrigin;
+    e.gridPanelHeight = geometry::gridPanelHeight;
     e.gridPanelWidth = e.computeGridPanelWidth();
 }
 
@@ -111,22 +107,15 @@ void placeAfterSettingsReload (Editor& e)
 
 // One label or grid-line switch, with its fade, set to `on`: the fade starts
 // from the other end and runs toward the new target.
-struct SwitchFade
+void fadeSwitchTo (Editor& e, const Parameters& p, const draxlin::LabelSwitch& fade, bool on)
 {
-    const char* switchId;
-    const char* targetId;
-    float& alpha;
-    float& targetAlpha;
-    bool& fading;
-};
-
-void fadeSwitchTo (const Parameters& p, const SwitchFade& fade, bool on)
-{
-    fade.alpha = on ? 0.0f : 1.0f;
-    fade.targetAlpha = on ? 1.0f : 0.0f;
+    if (fade.enabled != nullptr)
+        e.*fade.enabled = on;
+    e.*fade.alpha = on ? 0.0f : 1.0f;
+    e.*fade.targetAlpha = on ? 1.0f : 0.0f;
     p.set (fade.switchId, on);
-    p.set (fade.targetId, fade.targetAlpha);
-    fade.fading = true;
+    p.set (fade.targetId, static_cast<double> (e.*fade.targetAlpha));
+    e.*fade.fading = true;
 }
 
 // The end of a preset load and of a reset: the label and grid-line switches
@@ -135,25 +124,16 @@ void fadeSwitchTo (const Parameters& p, const SwitchFade& fade, bool on)
 // default is left alone, fade and editor copy included.
 void restoreLabelSwitchDefaults (Editor& e, const Parameters& p)
 {
-    if (! p.flag ("frequencyLabels"))
-        fadeSwitchTo (p, { "frequencyLabels", "targetFrequencyLabelsAlpha", e.frequencyLabelsAlpha,
-                           e.frequencyLabelsTargetAlpha, e.frequencyLabelsFading }, true);
-    if (p.flag ("lcrLabels"))
+    for (const auto& fade : draxlin::labelSwitches())
     {
-        e.lcrLabelsEnabled = false;
-        fadeSwitchTo (p, { "lcrLabels", "targetLCRLabelsAlpha", e.lcrLabelsAlpha,
-                           e.lcrLabelsTargetAlpha, e.lcrLabelsFading }, false);
+        const bool on = p.defaultFlag (fade.switchId);
+        if (p.flag (fade.switchId) != on)
+            fadeSwitchTo (e, p, fade, on);
     }
-    if (p.flag ("gridLines"))
-        fadeSwitchTo (p, { "gridLines", "targetGridLinesAlpha", e.gridLinesAlpha,
-                           e.gridLinesTargetAlpha, e.gridLinesFading }, false);
-    if (p.flag ("oscGridLines"))
-        fadeSwitchTo (p, { "oscGridLines", "targetOscGridLinesAlpha", e.oscGridLinesAlpha,
-                           e.oscGridLinesTargetAlpha, e.oscGridLinesFading }, false);
     if (! e.audioProcessor.headphoneMode.load())
     {
         e.audioProcessor.headphoneMode.store (true);
-        p.set ("headphoneModeActive", true);
+        p.set (id::headphoneModeActive, true);
     }
 }
 
@@ -166,45 +146,41 @@ void pullPresetSettings (Editor& e, const Parameters& p)
 {
     auto& processor = e.audioProcessor;
 
-    e.bufferSpeed = p.integer ("bufferSpeed");
+    e.bufferSpeed = p.integer (id::bufferSpeed);
     showNumber (e.bufferSpeedField, e.bufferSpeed);
-    processor.masterTuningHz = p.integer ("masterTuning");
+    processor.masterTuningHz = p.integer (id::masterTuning);
     showNumber (e.masterTuningField, processor.masterTuningHz);
-    e.maxWidthPixel = p.integer ("maxWidthPixel");
+    e.maxWidthPixel = p.integer (id::maxWidthPixel);
     showNumber (e.maxWidthPixelField, e.maxWidthPixel);
-    processor.requestLatency (p.integer ("latencySamples"));
+    processor.requestLatency (p.integer (id::latencySamples));
     showNumber (e.latencyField, processor.requestedLatency.load());
 
-    e.brightnessFloorSlider.setValue (p.real ("brightnessFloorSliderValue"), juce::sendNotificationAsync);
-    e.brightnessFloorValue = p.number ("brightnessFloor");
-    e.dynamicRangeSlider.setValue (p.real ("dynamicRangeSliderValue"), juce::sendNotificationAsync);
-    e.dynamicRangeLinear = p.number ("dynamicRange");
-    e.dynamicRangeDb = p.number ("dynamicRangeDB");
+    e.brightnessFloorSlider.setValue (p.real (id::brightnessFloorSliderValue), juce::sendNotificationAsync);
+    e.brightnessFloorValue = p.number (id::brightnessFloor);
+    e.dynamicRangeSlider.setValue (p.real (id::dynamicRangeSliderValue), juce::sendNotificationAsync);
+    e.dynamicRangeLinear = p.number (id::dynamicRange);
+    e.dynamicRangeDb = p.number (id::dynamicRangeDB);
 
-    processor.monoActive.store (p.flag ("monoButton"));
+    processor.monoActive.store (p.flag (id::monoButton));
 
-    e.setBounds (e.getX(), e.getY(), p.integer ("guiWidthState"), p.integer ("guiHeightState"));
+    e.setBounds (e.getX(), e.getY(), p.integer (id::guiWidthState), p.integer (id::guiHeightState));
     // A top bar taller than the window less the display's minimum would leave no display.
-    e.topBarHeight = draxlin::bars::limitTopBarHeight (p.integer ("topBar"), e.getHeight());
-    const int bottomBar = p.integer ("bottomBar");
-    e.bottomBarHeight = bottomBar < 0 ? 0
-                                      : juce::jmax (0, juce::jmin (bottomBar, e.getHeight() - e.topBarHeight
-                                                                                  - minimumDisplayHeight));
+    const auto bars = geometry::barHeightsAtOpen (p.integer (id::topBar), p.integer (id::bottomBar), e.getHeight());
+    e.topBarHeight = bars.top;
+    e.bottomBarHeight = bars.bottom;
 
-    e.isMiniSpecActive = p.flag ("isMiniSpecActive");
-    e.widthModeActive = p.flag ("widthModeActive");
-    processor.headphoneMode.store (p.flag ("headphoneModeActive"));
+    e.isMiniSpecActive = p.flag (id::isMiniSpecActive);
+    e.widthModeActive = p.flag (id::widthModeActive);
+    processor.headphoneMode.store (p.flag (id::headphoneModeActive));
 
-    e.showRmsTextValues = p.flag ("showRMS_TextValues");
+    e.showRmsTextValues = p.flag (id::showRMS_TextValues);
     if (! e.showRmsTextValues)
         hideRmsTexts (e);
 
-    e.colorOneRgb = { lowByte (p.integer ("c1_r")), lowByte (p.integer ("c1_g")), lowByte (p.integer ("c1_b")) };
-    e.colorTwoRgb = { lowByte (p.integer ("c2_r")), lowByte (p.integer ("c2_g")), lowByte (p.integer ("c2_b")) };
-    e.colorOneButtonRgb = { lowByte (p.integer ("c1ButtonColor_r")), lowByte (p.integer ("c1ButtonColor_g")),
-                            lowByte (p.integer ("c1ButtonColor_b")) };
-    e.colorTwoButtonRgb = { lowByte (p.integer ("c2ButtonColor_r")), lowByte (p.integer ("c2ButtonColor_g")),
-                            lowByte (p.integer ("c2ButtonColor_b")) };
+    e.colorOneRgb = storedColor (p, colorOneIds);
+    e.colorTwoRgb = storedColor (p, colorTwoIds);
+    e.colorOneButtonRgb = storedColor (p, colorOneButtonIds);
+    e.colorTwoButtonRgb = storedColor (p, colorTwoButtonIds);
     e.colorPickerOpen = false;
     colourTheColorButtons (e);
     placeGridPanelHome (e);
@@ -215,97 +191,100 @@ void pullPresetSettings (Editor& e, const Parameters& p)
 
     restoreLabelSwitchDefaults (e, p);
     placeAfterSettingsReload (e);
-    p.set ("resetInitColorSlider", false);
+    p.set (id::resetInitColorSlider, false);
 }
 
-// The reset button: the settings it covers back to their defaults. The view
-// mode, the colour picker's slider positions and the background alpha stay.
+// A setting shown in a numeric field, reset to its parameter's default.
+int resetNumber (const Parameters& p, const char* parameterId, juce::TextEditor& field)
+{
+    const int value = p.defaultInteger (parameterId);
+    showNumber (field, value);
+    p.set (parameterId, value);
+    return value;
+}
+
+// The reset button: the settings it covers back to the defaults of their
+// parameters. The view mode, the colour picker's slider positions and the
+// background alpha stay.
 void resetToDefaults (Editor& e, const Parameters& p)
 {
     auto& processor = e.audioProcessor;
+    auto resetSlider = [&p] (juce::Slider& slider, const char* parameterId)
+    { slider.setValue (p.defaultReal (parameterId), juce::sendNotificationAsync); };
 
-    e.inputGainSlider.setValue (defaultInputGainDb, juce::sendNotificationAsync);
-    e.slopeWeightSlider.setValue (defaultSlopeDbPerOctave, juce::sendNotificationAsync);
-    e.brightnessFloorSlider.setValue (defaultBrightnessFloor, juce::sendNotificationAsync);
-    e.dynamicRangeSlider.setValue (defaultDynamicRangeExponent, juce::sendNotificationAsync);
+    resetSlider (e.inputGainSlider, id::inputGain);
+    resetSlider (e.slopeWeightSlider, id::slopeWeight);
+    resetSlider (e.brightnessFloorSlider, id::brightnessFloorSliderValue);
+    resetSlider (e.dynamicRangeSlider, id::dynamicRangeSliderValue);
 
-    e.logMinFrequency = defaultLogMinFrequency;
-    e.logMaxFrequency = defaultLogMaxFrequency;
+    const int minFrequencyHz = p.defaultInteger (id::minFreq);
+    const int maxFrequencyHz = p.defaultInteger (id::maxFreq);
+    e.logMinFrequency = std::log10 (static_cast<float> (minFrequencyHz));
+    e.logMaxFrequency = std::log10 (static_cast<float> (maxFrequencyHz));
     e.minFreqField.setText (juce::String (std::pow (10.0f, e.logMinFrequency), 0), false);
     e.maxFreqField.setText (juce::String (std::pow (10.0f, e.logMaxFrequency), 0), false);
-    p.set ("minFreq", defaultMinFrequencyHz);
-    p.set ("maxFreq", defaultMaxFrequencyHz);
+    p.set (id::minFreq, minFrequencyHz);
+    p.set (id::maxFreq, maxFrequencyHz);
 
-    e.bufferSpeed = defaultBufferSpeed;
-    showNumber (e.bufferSpeedField, e.bufferSpeed);
-    p.set ("bufferSpeed", defaultBufferSpeed);
-    processor.masterTuningHz = defaultTuningHz;
-    showNumber (e.masterTuningField, defaultTuningHz);
-    p.set ("masterTuning", defaultTuningHz);
-    e.maxWidthPixel = defaultMaxWidthPixel;
-    showNumber (e.maxWidthPixelField, defaultMaxWidthPixel);
-    p.set ("maxWidthPixel", defaultMaxWidthPixel);
-    processor.requestLatency (defaultLatencySamples);
-    showNumber (e.latencyField, defaultLatencySamples);
-    p.set ("latencySamples", defaultLatencySamples);
+    e.bufferSpeed = resetNumber (p, id::bufferSpeed, e.bufferSpeedField);
+    processor.masterTuningHz = resetNumber (p, id::masterTuning, e.masterTuningField);
+    e.maxWidthPixel = resetNumber (p, id::maxWidthPixel, e.maxWidthPixelField);
+    processor.requestLatency (resetNumber (p, id::latencySamples, e.latencyField));
 
-    processor.monoActive.store (false);
-    p.set ("monoButton", false);
+    const bool mono = p.defaultFlag (id::monoButton);
+    processor.monoActive.store (mono);
+    p.set (id::monoButton, mono);
 
-    e.setBounds (e.getX(), e.getY(), resetWidth, resetHeight);
-    p.set ("guiWidthState", e.getWidth());
-    p.set ("guiHeightState", e.getHeight());
-    e.topBarHeight = windowedTopBarHeight;
-    p.set ("topBar", windowedTopBarHeight);
-    e.bottomBarHeight = defaultBottomBarHeight;
-    p.set ("bottomBar", defaultBottomBarHeight);
+    e.setBounds (e.getX(), e.getY(), p.defaultInteger (id::guiWidthState), p.defaultInteger (id::guiHeightState));
+    p.set (id::guiWidthState, e.getWidth());
+    p.set (id::guiHeightState, e.getHeight());
+    e.topBarHeight = p.defaultInteger (id::topBar);
+    p.set (id::topBar, e.topBarHeight);
+    e.bottomBarHeight = p.defaultInteger (id::bottomBar);
+    p.set (id::bottomBar, e.bottomBarHeight);
 
-    e.colorOneRgb = defaultColorOne;
-    e.colorTwoRgb = defaultColorTwo;
-    const char* const colourIds[] = { "c1_r", "c1_g", "c1_b", "c2_r", "c2_g", "c2_b" };
-    const char* const buttonColourIds[] = { "c1ButtonColor_r", "c1ButtonColor_g", "c1ButtonColor_b",
-                                            "c2ButtonColor_r", "c2ButtonColor_g", "c2ButtonColor_b" };
-    for (std::size_t i = 0; i < 3; ++i)
-    {
-        p.set (colourIds[i], defaultColorOne[i]);
-        p.set (colourIds[i + 3], defaultColorTwo[i]);
-    }
-    e.colorOneButtonRgb = defaultColorOne;
-    e.colorTwoButtonRgb = defaultColorTwo;
-    for (std::size_t i = 0; i < 3; ++i)
-    {
-        p.set (buttonColourIds[i], defaultColorOne[i]);
-        p.set (buttonColourIds[i + 3], defaultColorTwo[i]);
-    }
+    e.colorOneRgb = defaultColor (p, colorOneIds);
+    e.colorTwoRgb = defaultColor (p, colorTwoIds);
+    storeColor (p, colorOneIds, e.colorOneRgb);
+    storeColor (p, colorTwoIds, e.colorTwoRgb);
+    e.colorOneButtonRgb = defaultColor (p, colorOneButtonIds);
+    e.colorTwoButtonRgb = defaultColor (p, colorTwoButtonIds);
+    storeColor (p, colorOneButtonIds, e.colorOneButtonRgb);
+    storeColor (p, colorTwoButtonIds, e.colorTwoButtonRgb);
     e.colorPickerOpen = false;
     colourTheColorButtons (e);
 
+    // Not the parameter's default: a reset asks the colour picker to start over.
     e.resetInitColorSlider = true;
-    p.set ("resetInitColorSlider", true);
+    p.set (id::resetInitColorSlider, true);
     placeGridPanelHome (e);
 
-    for (auto* group : { &e.leftAmpOscSliderGroup, &e.rightAmpOscSliderGroup, &e.stereoAmpOscSliderGroup })
-        group->slider.setValue (defaultOscGainDb, juce::sendNotificationAsync);
-    e.oscWindowSliderGroup.slider.setValue (defaultOscWindow, juce::sendNotificationAsync);
-    e.numColumnsSliderGroup.slider.setValue (defaultColumns, juce::sendNotificationAsync);
-    e.numRowsSliderGroup.slider.setValue (defaultRows, juce::sendNotificationAsync);
-    e.alphaDecaySliderGroup.slider.setValue (defaultDecay, juce::sendNotificationAsync);
+    resetSlider (e.leftAmpOscSliderGroup.slider, id::leftAmpOsc);
+    resetSlider (e.rightAmpOscSliderGroup.slider, id::rightAmpOsc);
+    resetSlider (e.stereoAmpOscSliderGroup.slider, id::stereoAmpOsc);
+    resetSlider (e.oscWindowSliderGroup.slider, id::oscWindow);
+    resetSlider (e.numColumnsSliderGroup.slider, id::numColumns);
+    resetSlider (e.numRowsSliderGroup.slider, id::numRows);
+    resetSlider (e.alphaDecaySliderGroup.slider, id::alphaDecay);
 
     placeAfterSettingsReload (e);
 
-    for (auto* option : oscOptions (e))
-        *option = false;
-    for (const auto* id : oscOptionIds)
-        p.set (id, false);
-
-    // The RMS texts go back to their default, shown, in the window and the
-    // parameter alike, so the two never disagree after a reset.
-    p.set ("showRMS_TextValues", true);
-    if (! e.showRmsTextValues)
+    const auto options = oscOptions (e);
+    for (std::size_t i = 0; i < options.size(); ++i)
     {
-        e.showRmsTextValues = true;
-        e.rmsTextAlpha = 1.0f;
-        e.rmsBoxAlpha = 1.0f;
+        *options[i] = p.defaultFlag (oscOptionIds[i]);
+        p.set (oscOptionIds[i], *options[i]);
+    }
+
+    // The RMS texts go back to their default in the window and the parameter
+    // alike, so the two never disagree after a reset.
+    const bool showRms = p.defaultFlag (id::showRMS_TextValues);
+    p.set (id::showRMS_TextValues, showRms);
+    if (e.showRmsTextValues != showRms)
+    {
+        e.showRmsTextValues = showRms;
+        e.rmsTextAlpha = showRms ? 1.0f : 0.0f;
+        e.rmsBoxAlpha = e.rmsTextAlpha;
     }
 
     restoreLabelSwitchDefaults (e, p);
@@ -316,8 +295,8 @@ void enterFullscreen (Editor& e, const Parameters& p)
     e.topBarHeight = 0;
     e.bottomBarHeight = e.bottomBarHeight < 0 ? 0 : juce::jmax (0, juce::jmin (e.bottomBarHeight,
                                                                               e.getHeight() - minimumDisplayHeight));
-    p.set ("topBar", 0);
-    p.set ("bottomBar", e.bottomBarHeight);
+    p.set (id::topBar, 0);
+    p.set (id::bottomBar, e.bottomBarHeight);
 
     e.isFrozen = false;
     e.sidebarMode = false;
@@ -370,8 +349,8 @@ void leaveFullscreen (Editor& e, const Parameters& p)
                             ? 0
                             : juce::jmax (0, juce::jmin (e.bottomBarHeight,
                                                          e.getHeight() - windowedTopBarHeight - minimumDisplayHeight));
-    p.set ("topBar", windowedTopBarHeight);
-    p.set ("bottomBar", e.bottomBarHeight);
+    p.set (id::topBar, windowedTopBarHeight);
+    p.set (id::bottomBar, e.bottomBarHeight);
     e.selectionBandLocked = e.selectionBandLockedSaved;
 
     e.exitFullscreenButton.setVisible (false);
@@ -402,7 +381,7 @@ void leaveFullscreen (Editor& e, const Parameters& p)
 // full-screen requests together enter and leave within the frame.
 void DRAXLINAudioProcessorEditor::carryOutFrameStartRequests()
 {
-    const Parameters parameters { audioProcessor.valueTreeState };
+    const auto& parameters = audioProcessor.parameters;
 
     if (! selectionBandInitialized)
     {

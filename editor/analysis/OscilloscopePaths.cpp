@@ -10,11 +10,10 @@
 // buffers, which the audio thread may be writing.
 void DRAXLINAudioProcessorEditor::calculateOscilloscope()
 {
-    auto& state = audioProcessor.valueTreeState;
-    auto decibels = [&state] (const char* id) {
-        const auto* raw = state.getRawParameterValue (id);
-        return raw != nullptr ? raw->load() : 0.0f;
-    };
+    // The gains as the parameters hold them now, automation included.
+    const auto& parameters = audioProcessor.parameters;
+    auto decibels = [&parameters] (const char* parameterId) { return parameters.live (parameterId); };
+    namespace id = draxlin::paramId;
 
     draxlin::ScopeSettings settings;
     settings.windowLength = oscWindowSliderGroup.value;
@@ -22,10 +21,10 @@ void DRAXLINAudioProcessorEditor::calculateOscilloscope()
     settings.channelSeparated = isOscChannelSeparated;
     settings.normalised = isOscNormalized;
     settings.filledIn = isOscFilledIn;
-    settings.leftGainDb = decibels ("leftAmpOsc");
-    settings.rightGainDb = decibels ("rightAmpOsc");
-    settings.stereoGainDb = decibels ("stereoAmpOsc");
-    settings.inputGainDb = decibels ("inputGain");
+    settings.leftGainDb = decibels (id::leftAmpOsc);
+    settings.rightGainDb = decibels (id::rightAmpOsc);
+    settings.stereoGainDb = decibels (id::stereoAmpOsc);
+    settings.inputGainDb = decibels (id::inputGain);
     settings.drawingWidth = draxlin::scopeDrawingWidth (getWidth(), sidebarMode);
     settings.editorHeight = static_cast<float> (getHeight());
     settings.bottomBarHeight = static_cast<float> (bottomBarHeight);

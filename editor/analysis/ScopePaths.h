@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/analysis/ScopeTrigger.h"
+#include "editor/frame/DisplayGeometry.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -59,8 +60,8 @@ void deriveMidOrSide (const float* left, const float* right, float sign, int cou
 
 /** Width of the oscilloscope's drawing: the editor width, or in the sidebar layout the
     width less the sidebar plus the part of the trace that runs under it. */
-constexpr int scopeSidebarWidth = 120;
-constexpr int scopeSidebarOverlap = 25;
+constexpr int scopeSidebarWidth = geometry::sidebarWidth;
+constexpr int scopeSidebarOverlap = static_cast<int> (geometry::sidebarOverlap);
 float scopeDrawingWidth (int editorWidth, bool sidebarMode) noexcept;
 
 /** The two gains by trace position: g1 = 10^((left + input) / 20) * 10^(stereo / 20), g2 likewise. */

@@ -1,6 +1,7 @@
 #include "editor/frame/PluginEditor.h"
 #include "editor/frame/BarHeights.h"
 #include "editor/frame/ChromeGeometry.h"
+#include "editor/frame/LabelSwitches.h"
 
 #include <cmath>
 
@@ -13,7 +14,8 @@
 
 namespace
 {
-constexpr int minimumDisplayHeight = draxlin::bars::minimumDisplayHeight;
+namespace id = draxlin::paramId;
+
 constexpr int lowestFrequencyHz = 20;
 constexpr int highestFrequencyHz = 20480;
 // A restored range within a hertz of its limits snaps to the limits.
@@ -21,79 +23,71 @@ constexpr int snapToLowestAtOrBelowHz = 21;
 constexpr int snapToHighestAtOrAboveHz = 20479;
 
 juce::uint8 lowByte (int value) { return static_cast<juce::uint8> (value & 0xff); }
+
+std::vector<juce::uint8> colorBytes (const draxlin::ParameterAccess& p, const char* red, const char* green,
+                                     const char* blue)
+{
+    return { lowByte (p.integer (red)), lowByte (p.integer (green)), lowByte (p.integer (blue)) };
+}
 } // namespace
 
 void DRAXLINAudioProcessorEditor::rereadStateAfterRestore()
 {
-    auto& state = audioProcessor.valueTreeState;
-    auto value = [&state] (const char* id) { return state.getParameterAsValue (id); };
-    // Integer settings drop the stored value's fraction.
-    auto integer = [&value] (const char* id) { return static_cast<int> (static_cast<double> (value (id).getValue())); };
-    auto number = [&value] (const char* id) { return static_cast<float> (static_cast<double> (value (id).getValue())); };
-    auto flag = [&value] (const char* id) { return static_cast<bool> (value (id).getValue()); };
+    const auto& p = audioProcessor.parameters;
 
-    // Window size first: the bottom bar is limited by the new height.
-    setBounds (getX(), getY(), integer ("guiWidthState"), integer ("guiHeightState"));
-    topBarHeight = integer ("topBar");
-    const int storedBottomBar = integer ("bottomBar");
-    // A top bar that leaves the display no room would make the limit negative;
-    // the bottom bar then closes rather than taking a negative height.
-    bottomBarHeight = storedBottomBar < 0
-                          ? 0
-                          : juce::jmax (0, juce::jmin (storedBottomBar, getHeight() - topBarHeight - minimumDisplayHeight));
+    // Window size first: the bottom bar is limited by the new height. The top
+    // bar is taken as stored; a top bar that leaves the display no room closes
+    // the bottom bar rather than giving it a negative height.
+    setBounds (getX(), getY(), p.integer (id::guiWidthState), p.integer (id::guiHeightState));
+    topBarHeight = p.integer (id::topBar);
+    bottomBarHeight = draxlin::bars::bottomBarHeightAtOpen (p.integer (id::bottomBar), getHeight(), topBarHeight);
 
-    colorOneRgb = { lowByte (integer ("c1_r")), lowByte (integer ("c1_g")), lowByte (integer ("c1_b")) };
-    colorTwoRgb = { lowByte (integer ("c2_r")), lowByte (integer ("c2_g")), lowByte (integer ("c2_b")) };
-    colorOneButtonRgb = { lowByte (integer ("c1ButtonColor_r")), lowByte (integer ("c1ButtonColor_g")),
-                          lowByte (integer ("c1ButtonColor_b")) };
-    colorTwoButtonRgb = { lowByte (integer ("c2ButtonColor_r")), lowByte (integer ("c2ButtonColor_g")),
-                          lowByte (integer ("c2ButtonColor_b")) };
+    colorOneRgb = colorBytes (p, id::c1_r, id::c1_g, id::c1_b);
+    colorTwoRgb = colorBytes (p, id::c2_r, id::c2_g, id::c2_b);
+    colorOneButtonRgb = colorBytes (p, id::c1ButtonColor_r, id::c1ButtonColor_g, id::c1ButtonColor_b);
+    colorTwoButtonRgb = colorBytes (p, id::c2ButtonColor_r, id::c2ButtonColor_g, id::c2ButtonColor_b);
     const auto buttonOne = juce::Colour (colorOneButtonRgb[0], colorOneButtonRgb[1], colorOneButtonRgb[2]);
     const auto buttonTwo = juce::Colour (colorTwoButtonRgb[0], colorTwoButtonRgb[1], colorTwoButtonRgb[2]);
     colorOneButton.setColours (buttonOne, buttonOne, buttonOne);
     colorTwoButton.setColours (buttonTwo, buttonTwo, buttonTwo);
 
-    if (integer ("minFreq") <= snapToLowestAtOrBelowHz)
-        value ("minFreq").setValue (lowestFrequencyHz);
-    if (integer ("maxFreq") >= snapToHighestAtOrAboveHz)
-        value ("maxFreq").setValue (highestFrequencyHz);
-    minFreqField.setText (value ("minFreq").toString(), true);
-    maxFreqField.setText (value ("maxFreq").toString(), true);
-    logMinFrequency = std::log10 (static_cast<float> (integer ("minFreq")));
-    logMaxFrequency = std::log10 (static_cast<float> (integer ("maxFreq")));
+    if (p.integer (id::minFreq) <= snapToLowestAtOrBelowHz)
+        p.set (id::minFreq, lowestFrequencyHz);
+    if (p.integer (id::maxFreq) >= snapToHighestAtOrAboveHz)
+        p.set (id::maxFreq, highestFrequencyHz);
+    minFreqField.setText (p.value (id::minFreq).toString(), true);
+    maxFreqField.setText (p.value (id::maxFreq).toString(), true);
+    logMinFrequency = std::log10 (static_cast<float> (p.integer (id::minFreq)));
+    logMaxFrequency = std::log10 (static_cast<float> (p.integer (id::maxFreq)));
 
-    bufferSpeed = integer ("bufferSpeed");
-    audioProcessor.masterTuningHz = integer ("masterTuning");
-    maxWidthPixel = integer ("maxWidthPixel");
-    audioProcessor.requestLatency (integer ("latencySamples"));
+    bufferSpeed = p.integer (id::bufferSpeed);
+    audioProcessor.masterTuningHz = p.integer (id::masterTuning);
+    maxWidthPixel = p.integer (id::maxWidthPixel);
+    audioProcessor.requestLatency (p.integer (id::latencySamples));
     bufferSpeedField.setText (juce::String (bufferSpeed), true);
     masterTuningField.setText (juce::String (audioProcessor.masterTuningHz), true);
     maxWidthPixelField.setText (juce::String (maxWidthPixel), true);
     latencyField.setText (juce::String (audioProcessor.requestedLatency.load()), true);
 
-    audioProcessor.monoActive.store (flag ("monoButton"));
+    audioProcessor.monoActive.store (p.flag (id::monoButton));
 
-    brightnessFloorSlider.setValue (static_cast<double> (value ("brightnessFloorSliderValue").getValue()),
-                                    juce::dontSendNotification);
-    brightnessFloorValue = number ("brightnessFloor");
-    dynamicRangeSlider.setValue (static_cast<double> (value ("dynamicRangeSliderValue").getValue()),
-                                 juce::dontSendNotification);
-    dynamicRangeLinear = number ("dynamicRange");
-    dynamicRangeDb = number ("dynamicRangeDB");
+    brightnessFloorSlider.setValue (p.real (id::brightnessFloorSliderValue), juce::dontSendNotification);
+    brightnessFloorValue = p.number (id::brightnessFloor);
+    dynamicRangeSlider.setValue (p.real (id::dynamicRangeSliderValue), juce::dontSendNotification);
+    dynamicRangeLinear = p.number (id::dynamicRange);
+    dynamicRangeDb = p.number (id::dynamicRangeDB);
     updateGradientCache();
 
-    frequencyLabelsTargetAlpha = number ("targetFrequencyLabelsAlpha");
-    frequencyLabelsAlpha = number ("currentFrequencyLabelsAlpha");
-    lcrLabelsEnabled = flag ("lcrLabels");
-    lcrLabelsTargetAlpha = number ("targetLCRLabelsAlpha");
-    lcrLabelsAlpha = number ("currentLCRLabelsAlpha");
-    lcrActive = flag ("lcrActive") ? 1 : 0;
-    gridLinesTargetAlpha = number ("targetGridLinesAlpha");
-    gridLinesAlpha = number ("currentGridLinesAlpha");
-    oscGridLinesTargetAlpha = number ("targetOscGridLinesAlpha");
-    oscGridLinesAlpha = number ("currentOscGridLinesAlpha");
+    for (const auto& labelSwitch : draxlin::labelSwitches())
+    {
+        this->*labelSwitch.targetAlpha = p.number (labelSwitch.targetId);
+        this->*labelSwitch.alpha = p.number (labelSwitch.currentId);
+        if (labelSwitch.enabled != nullptr)
+            this->*labelSwitch.enabled = p.flag (labelSwitch.switchId);
+    }
+    lcrActive = p.flag (id::lcrActive) ? 1 : 0;
 
-    audioProcessor.headphoneMode.store (flag ("headphoneModeActive"));
+    audioProcessor.headphoneMode.store (p.flag (id::headphoneModeActive));
 
     adjustButtonAndTextboxPositions();
     gridPanelOrigin = draxlin::chrome::gridPanelHomeOrigin;

@@ -1,4 +1,5 @@
 #include "editor/analysis/TimerFades.h"
+#include "editor/frame/LabelSwitches.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
 
@@ -78,46 +79,37 @@ void checkLegendHover (Editor& e)
         e.colorPickerLabel.setVisible (false);
 }
 
-// Runs one fade while its flag is set and writes its running value into the
-// host parameter, so the host sees the parameter move.
-void writeFadeParameter (Editor& e, const char* parameterId, float alpha)
+// One step of a running fade. The L/C/R labels ease only while they are
+// switched on and have room; otherwise they decay.
+draxlin::FadeStep stepFade (const Editor& e, const draxlin::LabelSwitch& fade)
 {
-    e.audioProcessor.valueTreeState.getParameterAsValue (parameterId).setValue (static_cast<double> (alpha));
+    const float alpha = e.*fade.alpha;
+    const float target = e.*fade.targetAlpha;
+    switch (fade.kind)
+    {
+        case draxlin::FadeKind::label:
+            return draxlin::stepLabelFade (alpha, target);
+        case draxlin::FadeKind::lcrLabel:
+            return draxlin::stepLcrLabelFade (alpha, target,
+                                              e.audioProcessor.parameters.flag (fade.switchId) && e.lcrActive != 0);
+        case draxlin::FadeKind::gridLine:
+            break;
+    }
+    return draxlin::stepGridLineFade (alpha, target);
 }
 
+// Runs each fade while its flag is set and writes its running value into the
+// host parameter, so the host sees the parameter move.
 void advanceLabelAndGridLineFades (Editor& e)
 {
-    if (e.frequencyLabelsFading)
+    for (const auto& fade : draxlin::labelSwitches())
     {
-        const auto step = draxlin::stepLabelFade (e.frequencyLabelsAlpha, e.frequencyLabelsTargetAlpha);
-        e.frequencyLabelsAlpha = step.alpha;
-        e.frequencyLabelsFading = ! step.finished;
-        writeFadeParameter (e, "currentFrequencyLabelsAlpha", e.frequencyLabelsAlpha);
-    }
-
-    if (e.lcrLabelsFading)
-    {
-        const bool labelsOn = static_cast<bool> (e.audioProcessor.valueTreeState.getParameterAsValue ("lcrLabels").getValue());
-        const auto step = draxlin::stepLcrLabelFade (e.lcrLabelsAlpha, e.lcrLabelsTargetAlpha, labelsOn && e.lcrActive != 0);
-        e.lcrLabelsAlpha = step.alpha;
-        e.lcrLabelsFading = ! step.finished;
-        writeFadeParameter (e, "currentLCRLabelsAlpha", e.lcrLabelsAlpha);
-    }
-
-    if (e.gridLinesFading)
-    {
-        const auto step = draxlin::stepGridLineFade (e.gridLinesAlpha, e.gridLinesTargetAlpha);
-        e.gridLinesAlpha = step.alpha;
-        e.gridLinesFading = ! step.finished;
-        writeFadeParameter (e, "currentGridLinesAlpha", e.gridLinesAlpha);
-    }
-
-    if (e.oscGridLinesFading)
-    {
-        const auto step = draxlin::stepGridLineFade (e.oscGridLinesAlpha, e.oscGridLinesTargetAlpha);
-        e.oscGridLinesAlpha = step.alpha;
-        e.oscGridLinesFading = ! step.finished;
-        writeFadeParameter (e, "currentOscGridLinesAlpha", e.oscGridLinesAlpha);
+        if (! (e.*fade.fading))
+            continue;
+        const auto step = stepFade (e, fade);
+        e.*fade.alpha = step.alpha;
+        e.*fade.fading = ! step.finished;
+        e.audioProcessor.parameters.set (fade.currentId, static_cast<double> (step.alpha));
     }
 }
 
@@ -131,7 +123,10 @@ void grabInitialFocus (Editor& e)
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
         focused->giveAwayKeyboardFocus();
     e.setWantsKeyboardFocus (true);
-    e.grabKeyboardFocus();
+    // The library focuses only a component that is on the screen (and asserts
+    // otherwise); a window that the host has not shown yet counts the tick.
+    if (e.isShowing())
+        e.grabKeyboardFocus();
 
     if (e.initialFocusTicks++ >= focusGrabTicks - 1)
         e.initialFocusPending = false;

@@ -1,7 +1,7 @@
-#include "editor/frame/BarHeights.h"
 #include "editor/controls/SliderValueMath.h"
-#include "editor/frame/PluginEditor.h"
 #include "editor/frame/ChromeGeometry.h"
+#include "editor/frame/DisplayGeometry.h"
+#include "editor/frame/PluginEditor.h"
 
 #include "BinaryData.h"
 
@@ -30,46 +30,17 @@ constexpr int hiddenTextBoxHeight = 0;
 constexpr int sidebarTextBoxWidth = 80;
 constexpr int sidebarTextBoxHeight = 20;
 
-// Settings are read from the parameters themselves rather than from the state
-// tree, which follows a change the host made to a parameter only after the
-// parameter set's next timer tick; a window opened in between would otherwise
-// open with the previous size or settings.
-float parameterValue (DRAXLINAudioProcessor& processor, const char* id)
-{
-    const auto* value = processor.valueTreeState.getRawParameterValue (id);
-    jassert (value != nullptr); // every ID read here is one of the 66
-    return value != nullptr ? value->load() : 0.0f;
-}
+namespace id = draxlin::paramId;
 
-int integerParameter (DRAXLINAudioProcessor& processor, const char* id)
-{
-    return static_cast<int> (parameterValue (processor, id));
-}
-
-bool boolParameter (DRAXLINAudioProcessor& processor, const char* id)
-{
-    return parameterValue (processor, id) >= 0.5f;
-}
-
-double doubleParameter (DRAXLINAudioProcessor& processor, const char* id)
-{
-    return static_cast<double> (parameterValue (processor, id));
-}
-
-// "topBar" and "bottomBar" are read through the parameter objects themselves.
-int barHeightParameter (DRAXLINAudioProcessor& processor, const char* id)
-{
-    if (auto* parameter = dynamic_cast<juce::AudioParameterInt*> (processor.valueTreeState.getParameter (id)))
-        return parameter->get();
-    return integerParameter (processor, id);
-}
-
-std::vector<juce::uint8> colourBytes (DRAXLINAudioProcessor& processor, const char* redId, const char* greenId,
+// Settings are read from the parameter objects (the live reads) rather than
+// from the state tree: a window opened right after the host changed a
+// parameter would otherwise open with the previous size or settings.
+std::vector<juce::uint8> colourBytes (const draxlin::ParameterAccess& p, const char* redId, const char* greenId,
                                       const char* blueId)
 {
-    return { static_cast<juce::uint8> (integerParameter (processor, redId)),
-             static_cast<juce::uint8> (integerParameter (processor, greenId)),
-             static_cast<juce::uint8> (integerParameter (processor, blueId)) };
+    return { static_cast<juce::uint8> (p.liveInteger (redId)),
+             static_cast<juce::uint8> (p.liveInteger (greenId)),
+             static_cast<juce::uint8> (p.liveInteger (blueId)) };
 }
 
 juce::Colour opaqueColour (const std::vector<juce::uint8>& rgb)
@@ -181,6 +152,7 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
       audioProcessor (p),
       fontMetrics9Bold (juce::Font (9.0f, juce::Font::bold))
 {
+    const auto& parameters = p.parameters;
     const juce::Font valueLabelFont (valueLabelFontHeight, juce::Font::bold);
     const juce::Colour white = juce::Colours::white;
     const juce::Colour lightGrey = juce::Colours::lightgrey;
@@ -219,19 +191,20 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
 
     // Runs the layout pass again (unless the saved size is 300 x 300), which
     // writes the same size back.
-    setSize (integerParameter (p, "guiWidthState"), integerParameter (p, "guiHeightState"));
+    setSize (parameters.liveInteger (id::guiWidthState), parameters.liveInteger (id::guiHeightState));
 
     // Bar heights, limited against the size just set. No layout pass follows;
     // the placement routines below use the new heights.
-    topBarHeight = draxlin::bars::limitTopBarHeight (barHeightParameter (p, "topBar"), getHeight());
-    bottomBarHeight = draxlin::bars::bottomBarHeightAtOpen (barHeightParameter (p, "bottomBar"), getHeight(),
-                                                            topBarHeight);
+    const auto bars = draxlin::geometry::barHeightsAtOpen (parameters.liveInteger (id::topBar),
+                                                           parameters.liveInteger (id::bottomBar), getHeight());
+    topBarHeight = bars.top;
+    bottomBarHeight = bars.bottom;
 
     // Settings taken as the window opens. Not the label and grid-line
     // switches and not the headphone flag: those keep their state.
-    isMiniSpecActive = boolParameter (p, "isMiniSpecActive");
-    widthModeActive = boolParameter (p, "widthModeActive");
-    showRmsTextValues = boolParameter (p, "showRMS_TextValues");
+    isMiniSpecActive = parameters.liveFlag (id::isMiniSpecActive);
+    widthModeActive = parameters.liveFlag (id::widthModeActive);
+    showRmsTextValues = parameters.liveFlag (id::showRMS_TextValues);
     if (! showRmsTextValues)
     {
         rmsTextAlpha = 0.0f;
@@ -241,24 +214,24 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
         showRmsHoverFrames = 0;
         showRmsHoverLatched = false;
     }
-    isOscFilledIn = boolParameter (p, "isOscFilledIn");
-    isOscShaded = boolParameter (p, "isOscShaded");
-    isOscNormalized = boolParameter (p, "isOscNormalized");
-    isOscChannelSeparated = boolParameter (p, "isOscChannelSeparated");
-    isOscPeakActive = boolParameter (p, "isOscPeakActive");
-    isOscMidSideActive = boolParameter (p, "isOscMidSideActive");
-    bufferSpeed = integerParameter (p, "bufferSpeed");
-    p.masterTuningHz = integerParameter (p, "masterTuning");
-    maxWidthPixel = integerParameter (p, "maxWidthPixel");
+    isOscFilledIn = parameters.liveFlag (id::isOscFilledIn);
+    isOscShaded = parameters.liveFlag (id::isOscShaded);
+    isOscNormalized = parameters.liveFlag (id::isOscNormalized);
+    isOscChannelSeparated = parameters.liveFlag (id::isOscChannelSeparated);
+    isOscPeakActive = parameters.liveFlag (id::isOscPeakActive);
+    isOscMidSideActive = parameters.liveFlag (id::isOscMidSideActive);
+    bufferSpeed = parameters.liveInteger (id::bufferSpeed);
+    p.masterTuningHz = parameters.liveInteger (id::masterTuning);
+    maxWidthPixel = parameters.liveInteger (id::maxWidthPixel);
     // Tells the host at once when the saved latency differs from the one in
     // force; the processor's next block resizes its delay line.
-    p.requestLatency (integerParameter (p, "latencySamples"));
-    resetInitColorSlider = boolParameter (p, "resetInitColorSlider");
+    p.requestLatency (parameters.liveInteger (id::latencySamples));
+    resetInitColorSlider = parameters.liveFlag (id::resetInitColorSlider);
 
     // Mono.
     addAndMakeVisible (monoToggleButton);
     monoToggleButton.setColour (juce::TextButton::buttonColourId, buttonColour);
-    p.monoActive.store (boolParameter (p, "monoButton"));
+    p.monoActive.store (parameters.liveFlag (id::monoButton));
     updateMonoButtonPosition();
     registerButton (monoToggleButton);
 
@@ -350,9 +323,9 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
         const char* parameterId;
     };
     const GainSlider gainSliders[] = {
-        { leftAmpOscSliderGroup, leftAmpOscValueLabel, &DRAXLINAudioProcessorEditor::applyLeftAmpOscSliderValue, "leftAmpOsc" },
-        { rightAmpOscSliderGroup, rightAmpOscValueLabel, &DRAXLINAudioProcessorEditor::applyRightAmpOscSliderValue, "rightAmpOsc" },
-        { stereoAmpOscSliderGroup, stereoAmpOscValueLabel, &DRAXLINAudioProcessorEditor::applyStereoAmpOscSliderValue, "stereoAmpOsc" },
+        { leftAmpOscSliderGroup, leftAmpOscValueLabel, &DRAXLINAudioProcessorEditor::applyLeftAmpOscSliderValue, id::leftAmpOsc },
+        { rightAmpOscSliderGroup, rightAmpOscValueLabel, &DRAXLINAudioProcessorEditor::applyRightAmpOscSliderValue, id::rightAmpOsc },
+        { stereoAmpOscSliderGroup, stereoAmpOscValueLabel, &DRAXLINAudioProcessorEditor::applyStereoAmpOscSliderValue, id::stereoAmpOsc },
     };
     for (const auto& gain : gainSliders)
     {
@@ -380,13 +353,13 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     };
     const PanelSlider panelSliders[] = {
         { oscWindowSliderGroup.slider, oscWindowSliderGroup.attachment, oscWindowValueLabel, &DRAXLINAudioProcessorEditor::applyOscWindowSliderValue,
-          "oscWindow", 512.0, 8192.0, 512.0, 8192.0 },
+          id::oscWindow, 512.0, 8192.0, 512.0, 8192.0 },
         { numColumnsSliderGroup.slider, numColumnsSliderGroup.attachment, numColumnsValueLabel, &DRAXLINAudioProcessorEditor::applyNumColumnsSliderValue,
-          "numColumns", 5.0, 49.0, 2.0, 27.0 },
+          id::numColumns, 5.0, 49.0, 2.0, 27.0 },
         { numRowsSliderGroup.slider, numRowsSliderGroup.attachment, numRowsValueLabel, &DRAXLINAudioProcessorEditor::applyNumRowsSliderValue,
-          "numRows", 10.0, 90.0, 10.0, 50.0 },
+          id::numRows, 10.0, 90.0, 10.0, 50.0 },
         { alphaDecaySliderGroup.slider, alphaDecaySliderGroup.attachment, alphaDecayValueLabel, &DRAXLINAudioProcessorEditor::applyAlphaDecaySliderValue,
-          "alphaDecay", 0.0, 1.0, 0.05, 0.5 },
+          id::alphaDecay, 0.0, 1.0, 0.05, 0.5 },
     };
     for (const auto& panel : panelSliders)
     {
@@ -431,7 +404,7 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     registerSlider (inputGainSlider);
     showValueLabel (inputGainValueLabel);
     inputGainSlider.onValueChange = [this] { applyInputGainSliderValue(); };
-    inputGainAttachment = attach (inputGainSlider, "inputGain");
+    inputGainAttachment = attach (inputGainSlider, id::inputGain);
 
     constexpr double defaultSlopeWeight = 4.5;
     addChildComponent (slopeWeightSlider);
@@ -443,15 +416,15 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     registerSlider (slopeWeightSlider);
     showValueLabel (slopeWeightValueLabel);
     slopeWeightSlider.onValueChange = [this] { applySlopeWeightSliderValue(); };
-    slopeWeightAttachment = attach (slopeWeightSlider, "slopeWeight");
+    slopeWeightAttachment = attach (slopeWeightSlider, id::slopeWeight);
 
     // Brightness and dynamic range have no attachment: their saved values are
     // set without a notification, so their handlers first run on a change.
     addChildComponent (brightnessFloorSlider);
     applySliderSetup (brightnessFloorSlider,
                       { vertical, 0.0, 1.0, 0.01, sidebarTextBoxWidth, sidebarTextBoxHeight });
-    brightnessFloorSlider.setValue (doubleParameter (p, "brightnessFloorSliderValue"), juce::dontSendNotification);
-    brightnessFloorValue = static_cast<float> (doubleParameter (p, "brightnessFloor"));
+    brightnessFloorSlider.setValue (parameters.liveReal (id::brightnessFloorSliderValue), juce::dontSendNotification);
+    brightnessFloorValue = static_cast<float> (parameters.liveReal (id::brightnessFloor));
     brightnessFloorSlider.setDoubleClickReturnValue (true, 0.5);
     updateBrightnessFloorSliderPosition();
     registerSlider (brightnessFloorSlider);
@@ -462,7 +435,7 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     addChildComponent (dynamicRangeSlider);
     applySliderSetup (dynamicRangeSlider,
                       { vertical, -16.0, -1.0, 0.5, sidebarTextBoxWidth, sidebarTextBoxHeight });
-    const double savedDynamicRange = doubleParameter (p, "dynamicRangeSliderValue");
+    const double savedDynamicRange = parameters.liveReal (id::dynamicRangeSliderValue);
     dynamicRangeSlider.setValue (savedDynamicRange, juce::dontSendNotification);
     dynamicRangeLinear = draxlin::sliders::dynamicRangeLinearFor (savedDynamicRange);
     dynamicRangeDb = draxlin::sliders::truncatedDynamicRangeDbFor (dynamicRangeLinear);
@@ -513,10 +486,10 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     colorOneButton.addListener (this);
     colorTwoButton.addListener (this);
 
-    colorOneRgb = colourBytes (p, "c1_r", "c1_g", "c1_b");
-    colorTwoRgb = colourBytes (p, "c2_r", "c2_g", "c2_b");
-    colorOneButtonRgb = colourBytes (p, "c1ButtonColor_r", "c1ButtonColor_g", "c1ButtonColor_b");
-    colorTwoButtonRgb = colourBytes (p, "c2ButtonColor_r", "c2ButtonColor_g", "c2ButtonColor_b");
+    colorOneRgb = colourBytes (parameters, id::c1_r, id::c1_g, id::c1_b);
+    colorTwoRgb = colourBytes (parameters, id::c2_r, id::c2_g, id::c2_b);
+    colorOneButtonRgb = colourBytes (parameters, id::c1ButtonColor_r, id::c1ButtonColor_g, id::c1ButtonColor_b);
+    colorTwoButtonRgb = colourBytes (parameters, id::c2ButtonColor_r, id::c2ButtonColor_g, id::c2ButtonColor_b);
     const auto hueOne = opaqueColour (colorOneButtonRgb);
     const auto hueTwo = opaqueColour (colorTwoButtonRgb);
     colorOneButton.setColours (hueOne, hueOne, hueOne);
@@ -539,12 +512,12 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
         const char* parameterId;
     };
     const NumericField fields[] = {
-        { minFreqField, "20", "minFreq" },
-        { maxFreqField, "20480", "maxFreq" },
-        { bufferSpeedField, "50", "bufferSpeed" },
-        { masterTuningField, "440", "masterTuning" },
-        { maxWidthPixelField, "12", "maxWidthPixel" },
-        { latencyField, juce::String (DRAXLINAudioProcessor::maxLatencySamples), "latencySamples" },
+        { minFreqField, "20", id::minFreq },
+        { maxFreqField, "20480", id::maxFreq },
+        { bufferSpeedField, "50", id::bufferSpeed },
+        { masterTuningField, "440", id::masterTuning },
+        { maxWidthPixelField, "12", id::maxWidthPixel },
+        { latencyField, juce::String (DRAXLINAudioProcessor::maxLatencySamples), id::latencySamples },
     };
     constexpr int fieldLeftIndent = 4;
     constexpr int fieldTopIndent = 2;
@@ -564,14 +537,14 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
         if (&field == &minFreqField)
             juce::LookAndFeel_V4::setColour (juce::CaretComponent::caretColourId, white);
 
-        field.setText (juce::String (integerParameter (p, entry.parameterId)), false);
+        field.setText (juce::String (parameters.liveInteger (entry.parameterId)), false);
     }
     // The displayed range is the whole-hertz value shown in the fields.
-    logMinFrequency = std::log10 (static_cast<float> (integerParameter (p, "minFreq")));
-    logMaxFrequency = std::log10 (static_cast<float> (integerParameter (p, "maxFreq")));
-    bufferSpeed = integerParameter (p, "bufferSpeed");
-    p.masterTuningHz = integerParameter (p, "masterTuning");
-    maxWidthPixel = integerParameter (p, "maxWidthPixel");
+    logMinFrequency = std::log10 (static_cast<float> (parameters.liveInteger (id::minFreq)));
+    logMaxFrequency = std::log10 (static_cast<float> (parameters.liveInteger (id::maxFreq)));
+    bufferSpeed = parameters.liveInteger (id::bufferSpeed);
+    p.masterTuningHz = parameters.liveInteger (id::masterTuning);
+    maxWidthPixel = parameters.liveInteger (id::maxWidthPixel);
     for (auto* field : { &bufferSpeedField, &masterTuningField, &maxWidthPixelField, &latencyField })
         field->setVisible (false);
 

@@ -96,8 +96,8 @@ void DRAXLINAudioProcessorEditor::resized()
     }
     else
     {
-        audioProcessor.valueTreeState.getParameterAsValue ("guiWidthState").setValue (width);
-        audioProcessor.valueTreeState.getParameterAsValue ("guiHeightState").setValue (height);
+        audioProcessor.parameters.set (draxlin::paramId::guiWidthState, width);
+        audioProcessor.parameters.set (draxlin::paramId::guiHeightState, height);
     }
 
     std::cout << width << std::endl;

@@ -10,18 +10,29 @@
 // buffers take their memory from malloc and calloc directly, so the count sits
 // there, in front of the C library's own functions (glibc), for this test
 // program only; operator new reaches it too.
+//
+// AddressSanitizer owns malloc itself and stops a program that replaces it
+// before any test runs. Under it the counter is left out and the two tests
+// skip themselves, so the rest of this program still runs in the checked build.
+#if defined(__SANITIZE_ADDRESS__)
+ #define DRAXLIN_COUNTS_ALLOCATIONS 0
+#else
+ #define DRAXLIN_COUNTS_ALLOCATIONS 1
+#endif
+
 namespace
 {
 thread_local bool countingAllocations = false;
 thread_local int allocationCount = 0;
 
-void countAllocation() noexcept
+[[maybe_unused]] void countAllocation() noexcept
 {
     if (countingAllocations)
         ++allocationCount;
 }
 } // namespace
 
+#if DRAXLIN_COUNTS_ALLOCATIONS
 extern "C"
 {
 void* __libc_malloc (std::size_t);
@@ -60,6 +71,11 @@ int posix_memalign (void** memory, std::size_t alignment, std::size_t size)
     return *memory != nullptr ? 0 : ENOMEM;
 }
 }
+#endif
+
+#define DRAXLIN_SKIP_WITHOUT_ALLOCATION_COUNTER()                                                      \
+    if (! DRAXLIN_COUNTS_ALLOCATIONS)                                                                  \
+    GTEST_SKIP() << "AddressSanitizer replaces malloc, so allocations cannot be counted in this build"
 
 namespace
 {
@@ -99,6 +115,7 @@ int allocationsWhileProcessing (HostedProcessor& processor, int numBlocks, int b
 // prepared, bypassed blocks. None of it allocates.
 TEST (RealTimeSafety, HeadphonePathNeverAllocates)
 {
+    DRAXLIN_SKIP_WITHOUT_ALLOCATION_COUNTER();
     HostedProcessor processor (48000.0, 256);
 
     EXPECT_EQ (allocationsWhileProcessing (processor, 100, 256), 0);
@@ -118,6 +135,7 @@ TEST (RealTimeSafety, HeadphonePathNeverAllocates)
 // longer than prepared (convolved in pieces) and latency changes.
 TEST (RealTimeSafety, LoudspeakerPathNeverAllocates)
 {
+    DRAXLIN_SKIP_WITHOUT_ALLOCATION_COUNTER();
     HostedProcessor processor (48000.0, 256);
     processor->headphoneMode = false;
 

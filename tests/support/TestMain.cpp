@@ -1,3 +1,4 @@
+#include "tests/support/AssertionsFail.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@ int main (int argc, char** argv)
     // folders, so the presets folder never lands in a real home directory.
     draxlin::test::useTemporaryHome();
 
+    draxlin::test::failTestsOnAssertions();
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();

@@ -1,0 +1,38 @@
+#include "tests/support/AssertionsFail.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace draxlin::test
+{
+namespace
+{
+// Lives to the very end of the process: the leak detector reports from static
+// destructors, after main has returned.
+class AssertionLogger final : public juce::Logger
+{
+    void logMessage (const juce::String& message) override
+    {
+        std::fprintf (stderr, "%s\n", message.toRawUTF8());
+        std::fflush (stderr);
+        if (! message.startsWith ("JUCE Assertion failure"))
+            return;
+
+        if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
+            ADD_FAILURE() << message;
+        else
+            std::_Exit (EXIT_FAILURE);
+    }
+};
+} // namespace
+
+void failTestsOnAssertions()
+{
+    static auto* logger = new AssertionLogger();
+    juce::Logger::setCurrentLogger (logger);
+}
+} // namespace draxlin::test
