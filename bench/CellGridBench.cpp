@@ -1,3 +1,4 @@
+#include "bench/BenchSupport.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
@@ -21,14 +22,7 @@
 // runs these grids inline; 1 the pool's threads for every phase, for comparison).
 namespace
 {
-struct SilencedStdout
-{
-    SilencedStdout() : previous (std::cout.rdbuf (sink.rdbuf())) {}
-    ~SilencedStdout() { std::cout.rdbuf (previous); }
-
-    std::ostringstream sink;
-    std::streambuf* previous;
-};
+using draxlin::bench::SilencedStdout;
 
 std::vector<std::vector<draxlin::RowRecord>> makeFrames (int recordCount, float areaWidth)
 {

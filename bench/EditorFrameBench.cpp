@@ -1,3 +1,4 @@
+#include "bench/BenchSupport.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
@@ -8,15 +9,7 @@
 
 namespace
 {
-// The layout pass prints the window size; keep it out of the benchmark report.
-struct SilencedStdout
-{
-    SilencedStdout() : previous (std::cout.rdbuf (sink.rdbuf())) {}
-    ~SilencedStdout() { std::cout.rdbuf (previous); }
-
-    std::ostringstream sink;
-    std::streambuf* previous;
-};
+using draxlin::bench::SilencedStdout;
 } // namespace
 
 // Opening the window: the host waits for this (includes tinting the logo).

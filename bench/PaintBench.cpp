@@ -1,3 +1,4 @@
+#include "bench/BenchSupport.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 #include "tests/support/FakePlatform.h"
@@ -26,14 +27,7 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr double twoPi = 6.283185307179586;
 
-struct SilencedStdout
-{
-    SilencedStdout() : previous (std::cout.rdbuf (sink.rdbuf())) {}
-    ~SilencedStdout() { std::cout.rdbuf (previous); }
-
-    std::ostringstream sink;
-    std::streambuf* previous;
-};
+using draxlin::bench::SilencedStdout;
 
 class PaintRig
 {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iostream>
+#include <sstream>
+
+namespace draxlin::bench
+{
+// The editor's layout pass prints the window size; a benchmark keeps it out of
+// its report for as long as one of these lives.
+struct SilencedStdout
+{
+    SilencedStdout() : previous (std::cout.rdbuf (sink.rdbuf())) {}
+    ~SilencedStdout() { std::cout.rdbuf (previous); }
+
+    SilencedStdout (const SilencedStdout&) = delete;
+    SilencedStdout& operator= (const SilencedStdout&) = delete;
+
+    std::ostringstream sink;
+    std::streambuf* previous;
+};
+} // namespace draxlin::bench
