@@ -76,9 +76,11 @@ void DRAXLINAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
     if (topBarShown && pointer::isOnLogoDot (x, y))
         logoDotPressed = true;
 
-    // A field being edited loses the focus and commits its text.
+    // A field being edited loses the focus and commits its text. Only a window
+    // on the screen can take the focus; the library refuses it otherwise.
     setWantsKeyboardFocus (true);
-    grabKeyboardFocus();
+    if (isShowing())
+        grabKeyboardFocus();
 
     if (colorPickerOpen)
     {

@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "tests/support/AssertionsFail.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,12 @@ TEST (StateRestoreFuzz, EveryParameterStaysFiniteInRangeAndRoundTrips)
         ids.push_back (p->paramID);
 
     StateFuzzer fuzzer (valid, ids);
+
+    // Mutated bytes make element and attribute names, and text between
+    // elements, that JUCE's XML and value-tree code assert on in debug builds
+    // and then handle (keeping the names, dropping the text); so does the restore.
+    const draxlin::test::ScopedExpectedAssertions invalidXmlNames ("juce_XmlElement.cpp");
+    const draxlin::test::ScopedExpectedAssertions textInTheTree ("juce_ValueTree.cpp");
 
     for (int iteration = 0; iteration < fuzzIterations; ++iteration)
     {

@@ -6,11 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace draxlin::test
 {
 namespace
 {
+std::vector<const char*> expectedAssertionSources; // the tests' own thread
+
 // Lives to the very end of the process: the leak detector reports from static
 // destructors, after main has returned.
 class AssertionLogger final : public juce::Logger
@@ -21,6 +24,9 @@ class AssertionLogger final : public juce::Logger
         std::fflush (stderr);
         if (! message.startsWith ("JUCE Assertion failure"))
             return;
+        for (const auto* source : expectedAssertionSources)
+            if (message.contains (source))
+                return;
 
         if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
             ADD_FAILURE() << message;
@@ -29,6 +35,16 @@ class AssertionLogger final : public juce::Logger
     }
 };
 } // namespace
+
+ScopedExpectedAssertions::ScopedExpectedAssertions (const char* sourceFileName)
+{
+    expectedAssertionSources.push_back (sourceFileName);
+}
+
+ScopedExpectedAssertions::~ScopedExpectedAssertions()
+{
+    expectedAssertionSources.pop_back();
+}
 
 void failTestsOnAssertions()
 {
