@@ -197,11 +197,16 @@ def main():
         if not region_differs(opened, hovered, 80, 62, 360, 88):
             fail("hovering over the display showed no readouts")
 
-        # The wheel over the display zooms: the frequency fields change.
-        session.xdotool("click", "4")
-        session.settle()
-        zoomed = session.screenshot()
-        if not region_differs(hovered, zoomed, 150, 8, 714 - 30, 32):
+        # The wheel over the display zooms: the frequency fields change. A
+        # server under load may deliver the first notch before the window has
+        # taken the pointer's entry, so a few notches are allowed.
+        for _ in range(3):
+            session.xdotool("click", "4")
+            session.settle()
+            zoomed = session.screenshot()
+            if region_differs(hovered, zoomed, 150, 8, 714 - 30, 32):
+                break
+        else:
             fail("the wheel left the top bar's frequency fields unchanged")
 
         # A double-click in the display switches its grid lines.
