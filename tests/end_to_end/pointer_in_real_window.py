@@ -52,7 +52,9 @@ def start_x_server():
 
 class Session:
     def __init__(self, app, display, home):
-        self.env = dict(os.environ, DISPLAY=display, HOME=home)
+        # No sound card here: the Standalone falls back to JACK, whose client
+        # would otherwise try to start a server of its own.
+        self.env = dict(os.environ, DISPLAY=display, HOME=home, JACK_NO_START_SERVER="1")
         self.home = home
         self.log = open(os.path.join(home, "standalone.log"), "w")
         self.app = subprocess.Popen([app], env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
