@@ -247,6 +247,15 @@ int processThreadsOnceStarted (int expected)
     juce::Thread::sleep (20); // room for any extra one to show up
     return processThreads();
 }
+
+// A stopped thread leaves the process a moment after it was told to; waits
+// until there are at most `expected`.
+int processThreadsOnceEnded (int expected)
+{
+    for (int attempt = 0; attempt < 400 && processThreads() > expected; ++attempt)
+        juce::Thread::sleep (5);
+    return processThreads();
+}
 } // namespace
 
 // JUCE's loader wakes every 10 ms even when it has nothing to load, so both
@@ -259,7 +268,7 @@ TEST (LoudspeakerSimulation, BothEnginesShareOneLoaderThread)
         HostedProcessor second;
         EXPECT_EQ (processThreadsOnceStarted (before + 1), before + 1);
     }
-    EXPECT_EQ (processThreads(), before);
+    EXPECT_EQ (processThreadsOnceEnded (before), before);
 
     // The shared loader still brings both responses in.
     EXPECT_TRUE (settleLoudspeakerMode (first, 512));
