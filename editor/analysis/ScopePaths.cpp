@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace draxlin
 {
@@ -13,6 +14,12 @@ constexpr float traceEdgeMarginPx = 10.0f;  // full scale stops 5 pixels short o
 constexpr float activeExcursionPx = 0.5f;   // a trace closer than this to its centre line counts as flat
 constexpr float upperCentreFraction = 0.75f; // separated traces: the first in the upper half of the bar
 constexpr float lowerCentreFraction = 0.25f;
+
+// Normalising divides by the larger peak. Below the smallest normal float the
+// peak is a denormal (a decaying tail, an idle host's dither residue): its
+// reciprocal overflows to infinity, and no listener could hear such a signal
+// anyway, so it keeps its own scale and draws as the silence it is.
+constexpr float normalisingFloor = std::numeric_limits<float>::min();
 
 float decibelsToGain (float decibels) noexcept
 {
@@ -44,6 +51,16 @@ void copyScopeWindow (const float* source, int offset, int windowLength, std::ve
         std::copy (source + first, source + first + available, out.begin());
 }
 
+void makeScopeSamplesFinite (std::vector<float>& window) noexcept
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    for (auto& sample : window)
+        if (std::isnan (sample))
+            sample = 0.0f;
+        else if (std::isinf (sample))
+            sample = std::copysign (largest, sample);
+}
+
 void applyScopeGain (std::vector<float>& window, float gain) noexcept
 {
     for (auto& sample : window)
@@ -63,7 +80,7 @@ bool normaliseScopeWindows (std::vector<float>& first, std::vector<float>& secon
     const auto firstPeak = peakOf (first);
     const auto secondPeak = peakOf (second);
     const auto peak = std::max (firstPeak, secondPeak);
-    const auto scale = peak > 0.0f ? 1.0f / peak : 1.0f; // silence keeps its scale
+    const auto scale = peak >= normalisingFloor ? 1.0f / peak : 1.0f; // silence keeps its scale
 
     for (auto& sample : first)
         sample *= scale;
@@ -181,6 +198,8 @@ bool calculateScopePaths (const ScopeSnapshotView& snapshot, const ScopeSettings
     copyScopeWindow (secondSource, offset, n, secondWindow);
     copyScopeWindow (firstSource, offset, n, firstWindow);
     takeScopePicture (secondSource, n, offset, referencePicture);
+    makeScopeSamplesFinite (firstWindow);
+    makeScopeSamplesFinite (secondWindow);
 
     if (! settings.normalised)
     {

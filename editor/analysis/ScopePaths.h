@@ -75,10 +75,15 @@ ScopeGains computeScopeGains (const ScopeSettings& settings) noexcept;
 /** n samples of the source from offset, zero-filled where the window passes the source's end. */
 void copyScopeWindow (const float* source, int offset, int windowLength, std::vector<float>& out);
 
+/** A sample that is not a number (a broken host buffer) becomes silence, an infinite one
+    the largest finite value of its sign, so the views draw it at full scale. */
+void makeScopeSamplesFinite (std::vector<float>& window) noexcept;
+
 /** Multiplies by the gain and clamps to -1..1, so a sample above full scale is drawn at it. */
 void applyScopeGain (std::vector<float>& window, float gain) noexcept;
 
-/** Scales both windows by 1 / the larger peak (by 1 for silence); returns whether the
+/** Scales both windows by 1 / the larger peak (by 1 for silence, which includes a peak
+    below the smallest normal float); returns whether the
     first window's peak is at least the second's. */
 bool normaliseScopeWindows (std::vector<float>& first, std::vector<float>& second) noexcept;
 

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <memory>
 
 namespace
@@ -520,6 +522,65 @@ TEST (ScopePaths, SameOffsetAndPathsForEveryWorkerCount)
             EXPECT_TRUE (state.fillRight == expected.fillRight);
             EXPECT_EQ (state.leftActive, expected.leftActive);
             EXPECT_EQ (state.rightActive, expected.rightActive);
+        }
+    }
+}
+
+TEST (ScopePaths, BrokenSamplesNeverGiveAPathAPointThatIsNotFinite)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+
+    struct Case
+    {
+        const char* what;
+        float fill, broken;     // every sample, and a few that a broken host sent
+        bool normalised;
+        bool active;            // the broken samples are loud enough to show
+        float excursion;        // of both traces, pixels from the centre line
+    };
+
+    // A NaN draws as silence, an infinity at full scale; a denormal tail is too
+    // quiet to normalise.
+    const Case cases[] = {
+        { "NaN in silence", 0.0f, nan, false, false, 0.0f },
+        { "NaN in silence, normalised", 0.0f, nan, true, false, 0.0f },
+        { "infinity in silence", 0.0f, inf, false, true, 40.0f },
+        { "minus infinity in silence, normalised", 0.0f, -inf, true, true, 40.0f },
+        { "denormal tail, normalised", 1.0e-40f, 1.0e-40f, true, false, 0.0f },
+        { "denormal tail", 1.0e-40f, 1.0e-40f, false, false, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const bool filled : { false, true })
+        {
+            SCOPED_TRACE (std::string (c.what) + (filled ? ", filled" : ""));
+            Snapshot snapshot;
+            for (auto* source : { &snapshot.left, &snapshot.right, &snapshot.mid, &snapshot.side })
+            {
+                std::fill (source->begin(), source->end(), c.fill);
+                // Runs longer than a pixel column's bucket, within the drawn part
+                // of the window whichever offset the trigger takes.
+                for (const auto start : { 4000, 6000 })
+                    std::fill_n (source->begin() + start, 32, c.broken);
+            }
+            auto settings = defaultSettings();
+            settings.normalised = c.normalised;
+            settings.filledIn = filled;
+            ScopeState state;
+            runTwoFrames (state, snapshot, settings);
+
+            int pointsNotFinite = 0;
+            for (const auto* path : { &state.lineLeft, &state.lineRight, &state.fillLeft, &state.fillRight })
+                for (const auto& element : elementsOf (*path))
+                    pointsNotFinite += std::isfinite (element.x) && std::isfinite (element.y) ? 0 : 1;
+            EXPECT_EQ (pointsNotFinite, 0);
+
+            EXPECT_EQ (state.leftActive, c.active);
+            EXPECT_EQ (state.rightActive, c.active);
+            EXPECT_FLOAT_EQ (largestExcursion (state.lineLeft, 455.0f), c.excursion);
+            EXPECT_FLOAT_EQ (largestExcursion (state.lineRight, 455.0f), c.excursion);
         }
     }
 }
