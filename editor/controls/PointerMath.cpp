@@ -192,9 +192,12 @@ int stepBufferSpeed (int value, float delta, bool shift) noexcept
 
 int stepByWheelMagnitude (int value, float delta, int minimum, int maximum) noexcept
 {
-    const int step = static_cast<int> (std::abs (delta) + 1.0f);
-    const int next = delta > 0.0f ? value + step : (delta < 0.0f ? value - step : value);
-    return std::clamp (next, minimum, maximum);
+    // A host may report any wheel delta, up to infinity: the step is taken in
+    // double and limited to the field's range before it becomes an integer, so
+    // a huge notch reaches the limit on its own side.
+    const double step = std::trunc (static_cast<double> (std::abs (delta) + 1.0f));
+    const double next = delta > 0.0f ? value + step : (delta < 0.0f ? value - step : value);
+    return static_cast<int> (std::clamp (next, static_cast<double> (minimum), static_cast<double> (maximum)));
 }
 
 int stepLatency (int value, float delta) noexcept

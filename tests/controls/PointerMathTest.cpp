@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace pointer = draxlin::pointer;
 
@@ -101,6 +102,28 @@ TEST (PointerMathFieldSteps, NumericFieldsTable)
     EXPECT_EQ (pointer::stepByWheelMagnitude (440, 2.5f, 400, 500), 443);
     EXPECT_EQ (pointer::stepByWheelMagnitude (401, -0.5f, 400, 500), 400);
     EXPECT_EQ (pointer::stepByWheelMagnitude (5999, 1.0f, 1, 6000), 6000);
+}
+
+TEST (PointerMathFields, AWheelDeltaBeyondTheIntegersReachesTheLimitOnItsOwnSide)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float delta;
+        int expected;
+    };
+    const Case cases[] = {
+        { 2147483648.0f, 500 },     // 2^31: one past the largest int
+        { -2147483648.0f, 400 },
+        { 2147483520.0f, 500 },     // the largest float below 2^31: the sum would overflow
+        { 3.0e38f, 500 },
+        { -3.0e38f, 400 },
+        { inf, 500 },
+        { -inf, 400 },
+        { std::numeric_limits<float>::quiet_NaN(), 440 }, // no direction: no step
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (pointer::stepByWheelMagnitude (440, c.delta, 400, 500), c.expected) << c.delta;
 }
 
 TEST (PointerMathPan, FollowsThePointerAndStopsAtTheLimits)
