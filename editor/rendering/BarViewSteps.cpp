@@ -115,6 +115,8 @@ HoverMarkers hoverMarkers (const Layout& l, float xStart, float xEnd, float leve
 
 int edgeShadingWidth (const Layout& l) noexcept
 {
-    return l.sidebarMode ? sidebarEdge (l) + edgeShadingSidebarReach : l.width;
+    // A host may size the view below the window's minimum for a moment; the
+    // sidebar then leaves no display to shade.
+    return std::max (0, l.sidebarMode ? sidebarEdge (l) + edgeShadingSidebarReach : l.width);
 }
 } // namespace draxlin::barview

@@ -164,13 +164,12 @@ void DRAXLINAudioProcessorEditor::drawSelectionBand (juce::Graphics& g, const Po
                 selectionBandGradientAlpha = alpha;
             }
 
+            const auto columns = bandColumns (draxlin::geometry::displayArea (getWidth(), getHeight(), topBarHeight,
+                                                                              bottomBarHeight, sidebarMode).getRight());
             g.setGradientFill (selectionBandGradient);
-            g.fillRect (0, rows.getY(), bandGradientWidth, rows.getHeight());
-
-            const int right = draxlin::geometry::displayArea (getWidth(), getHeight(), topBarHeight, bottomBarHeight,
-                                                             sidebarMode).getRight();
+            g.fillRect (0, rows.getY(), columns.fadeWidth, rows.getHeight());
             g.setColour (colour);
-            g.fillRect (bandGradientWidth, rows.getY(), right - bandGradientWidth, rows.getHeight());
+            g.fillRect (columns.solidX, rows.getY(), columns.solidWidth, rows.getHeight());
         }
     }
 

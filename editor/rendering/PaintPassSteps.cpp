@@ -76,6 +76,12 @@ juce::Rectangle<int> bandRows (const BandRowsInput& in) noexcept
     return { 0, top, 0, std::max (0, std::min (span, room)) };
 }
 
+BandColumns bandColumns (int displayRight) noexcept
+{
+    const int right = std::max (0, displayRight);
+    return { std::min (bandGradientWidth, right), bandGradientWidth, std::max (0, right - bandGradientWidth) };
+}
+
 bool bandVisible (bool miniSpecView, bool rising, float alphaBeforeStep) noexcept
 {
     return miniSpecView && (rising || alphaBeforeStep != 0.0f);

@@ -54,6 +54,16 @@ struct BandRowsInput
 // The band's rows on screen: cut at the bottom bar, never negative.
 juce::Rectangle<int> bandRows (const BandRowsInput&) noexcept;
 
+// The band's columns: the fade-in from the left edge, then the solid part up to
+// the display's right edge. A window narrower than the fade (a host may size
+// the view below its minimum for a moment) cuts both at that edge.
+struct BandColumns
+{
+    int fadeWidth = 0;
+    int solidX = 0, solidWidth = 0;
+};
+BandColumns bandColumns (int displayRight) noexcept;
+
 // Drawn in the bar view while rising, or while falling with something left to show.
 bool bandVisible (bool miniSpecView, bool rising, float alphaBeforeStep) noexcept;
 

@@ -218,6 +218,14 @@ TEST (BarViewSteps, AFadeOutTakes31StepsAndAReversalJumps)
     EXPECT_NEAR (mid.factor, 10.0f / 30.0f, 1.0e-6f);
 }
 
+TEST (BarViewSteps, EdgeShadingWidthIsNeverNegative)
+{
+    struct Case { bool sidebar; int width, expected; };
+    const Case cases[] = { { false, 714, 714 }, { true, 714, 628 }, { true, 86, 0 }, { true, 60, 0 } };
+    for (const auto& c : cases)
+        EXPECT_EQ (bv::edgeShadingWidth ({ c.sidebar, c.width, 0.0f }), c.expected) << c.width;
+}
+
 TEST (BarViewSteps, QuietChannels)
 {
     const float inf = std::numeric_limits<float>::infinity();

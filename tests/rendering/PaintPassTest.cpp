@@ -1,7 +1,10 @@
 #include "editor/rendering/PaintPassSteps.h"
+#include "tests/rendering/CheckingRenderer.h"
 #include "tests/rendering/PaintFixture.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace draxlin::test
 {
@@ -167,6 +170,42 @@ TEST (PaintPassSteps, BandRows)
         const auto rows = pp::bandRows ({ 90, 90, 595, c.top, c.bottom });
         EXPECT_EQ (rows.getY(), c.expectedY);
         EXPECT_EQ (rows.getHeight(), c.expectedHeight) << c.top << " " << c.bottom;
+    }
+}
+
+TEST (PaintPassSteps, BandColumnsStopAtTheDisplaysRightEdge)
+{
+    struct Case { int right; pp::BandColumns expected; };
+    const Case cases[] = {
+        { 714, { 80, 80, 634 } },
+        { 80, { 80, 80, 0 } },
+        { 30, { 30, 80, 0 } },   // narrower than the fade: a sidebar window of 150 px
+        { -20, { 0, 80, 0 } },   // the sidebar wider than the window
+    };
+    for (const auto& c : cases)
+    {
+        const auto columns = pp::bandColumns (c.right);
+        EXPECT_EQ (columns.fadeWidth, c.expected.fadeWidth) << c.right;
+        EXPECT_EQ (columns.solidX, c.expected.solidX) << c.right;
+        EXPECT_EQ (columns.solidWidth, c.expected.solidWidth) << c.right;
+    }
+}
+
+// A host may size the view below the window's minimum for a moment; with
+// Shift held the band still asks for no fill of negative width.
+TEST_F (PaintPass, ANarrowSidebarWindowWithShiftAsksForNoNegativeFill)
+{
+    hideLabels();
+    editor().sidebarMode = true;
+    editor().selectionBandTop = 100;
+    editor().selectionBandBottom = 140;
+    platform.shiftDown = true;
+    for (const int width : { 190, 150, 100, 60 })
+    {
+        setSize (width, 595);
+        platform.pointer = { 10, 300 };
+        editor().selectionBandAlpha = 0.5f;
+        EXPECT_EQ (paintChecked (editor()), std::vector<std::string> {}) << width;
     }
 }
 
