@@ -17,7 +17,10 @@ constexpr int holdPaints = 60;             // paints the switch and the hint sta
 
 constexpr float hintStep = 0.1f;
 
-float clamp01 (float v) noexcept { return std::min (std::max (v, 0.0f), 1.0f); }
+// A value that is not a number (a broken sample from the host spreads through
+// the analysis to the positions) takes 0, like one below the range; std::max
+// and std::min would pass it on.
+float clamp01 (float v) noexcept { return v > 0.0f ? std::min (v, 1.0f) : 0.0f; }
 } // namespace
 
 int previewColumn (float centreX, float displayWidth, int columns) noexcept

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace chrome = draxlin::chrome;
 
 TEST (TopBarChromeMaths, GridPreviewColumnsAndGroups)
@@ -12,6 +14,18 @@ TEST (TopBarChromeMaths, GridPreviewColumnsAndGroups)
     EXPECT_EQ (chrome::previewGroup (9, 25).count, 7);  // the last group takes the remainder
     EXPECT_EQ (chrome::previewGroup (3, 25).first, 6);
     EXPECT_EQ (chrome::previewGroup (0, 5).count, 0);
+}
+
+// A broken sample from the host reaches the records' positions through the
+// analysis: a position that is not a number lights the first column, as the
+// grid itself places it.
+TEST (TopBarChromeMaths, GridPreviewColumnOfAPositionThatIsNotFinite)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case { float centreX; int column; };
+    const Case cases[] = { { std::numeric_limits<float>::quiet_NaN(), 0 }, { inf, 32 }, { -inf, 0 } };
+    for (const auto& c : cases)
+        EXPECT_EQ (chrome::previewColumn (c.centreX, 714.0f, 33), c.column) << c.centreX;
 }
 
 TEST (TopBarChromeMaths, ShowRmsReleaseFlipsAfterTheOutlineFadedAndThePupilsClosed)
