@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "processor/SpeakerImpulseResponses.h"
+#include "processor/SpeakerPartition.h"
 #include "processor/StallTickLimit.h"
 
 #include <algorithm>
@@ -42,9 +43,9 @@ void DRAXLINAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
     stallTickLimit = draxlin::stallTickLimitFor (samplesPerBlock, sampleRate);
     currentSampleRate = sampleRate;
 
-    const int largestBlock = std::max (samplesPerBlock, 1);
+    const int engineBlock = draxlin::speakerEngineBlockSize (samplesPerBlock);
     const juce::dsp::ProcessSpec spec { sampleRate,
-                                        static_cast<juce::uint32> (largestBlock),
+                                        static_cast<juce::uint32> (engineBlock),
                                         static_cast<juce::uint32> (getTotalNumOutputChannels()) };
 
     speakerDirectConvolution.reset();
@@ -67,8 +68,8 @@ void DRAXLINAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
                                                  draxlin::maxImpulseResponseSamples,
                                                  juce::dsp::Convolution::Normalise::no);
 
-    speakerDirectOutput.setSize (stereoChannels, largestBlock);
-    speakerCrossOutput.setSize (stereoChannels, largestBlock);
+    speakerDirectOutput.setSize (stereoChannels, engineBlock);
+    speakerCrossOutput.setSize (stereoChannels, engineBlock);
 
     // The prepare step takes "latencySamples" as the request, sizes the line
     // to it, records it as applied and reports it, all in one place: the

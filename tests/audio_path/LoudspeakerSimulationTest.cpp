@@ -1,4 +1,5 @@
 #include "processor/SpeakerImpulseResponses.h"
+#include "processor/SpeakerPartition.h"
 #include "tests/audio_path/AudioPathFixture.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,42 @@ TEST (LoudspeakerSimulation, LongBlocksGiveTheSameAnalysis)
     {
         ASSERT_NEAR (whole->fftDataLeft[n], pieces->fftDataLeft[n], 1e-5f) << n;
         ASSERT_NEAR (whole->fftDataRight[n], pieces->fftDataRight[n], 1e-5f) << n;
+    }
+}
+
+// A host may announce a huge maximum block (65,536 or a million samples); the
+// engines still run in partitions of 512, so an ordinary block costs what it
+// always did, and long blocks analyse as the same blocks cut into partitions.
+TEST (LoudspeakerSimulation, AHugeAnnouncedMaximumStillRunsTheEnginesInShortPartitions)
+{
+    struct Case { int announced, engine; };
+    const Case cases[] = { { 0, 1 }, { 64, 64 }, { 512, 512 }, { 4096, 512 }, { 65536, 512 }, { 1 << 20, 512 } };
+    for (const auto& c : cases)
+        EXPECT_EQ (draxlin::speakerEngineBlockSize (c.announced), c.engine) << c.announced;
+
+    constexpr int hostBlock = 4096;
+    HostedProcessor huge (44100.0, 65536);
+    HostedProcessor partitions (44100.0, 512);
+    ASSERT_TRUE (settleLoudspeakerMode (huge, hostBlock));
+    ASSERT_TRUE (settleLoudspeakerMode (partitions, 512));
+    ASSERT_EQ (huge->fifoWriteIndex, partitions->fifoWriteIndex);
+
+    std::mt19937 random (9);
+    std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+    const auto signal = makeSignal (5 * hostBlock, [&] (int) { return noise (random); }, [&] (int) { return noise (random); });
+    huge.run (signal, hostBlock);
+    huge->snapshotReady = false;
+    partitions.run (signal, 512);
+    partitions->snapshotReady = false;
+    huge.run (signal, hostBlock);
+    partitions.run (signal, 512);
+
+    ASSERT_TRUE (huge->snapshotReady.load());
+    ASSERT_TRUE (partitions->snapshotReady.load());
+    for (int n = 0; n < fifoSize; ++n)
+    {
+        ASSERT_NEAR (huge->fftDataLeft[n], partitions->fftDataLeft[n], 1e-5f) << n;
+        ASSERT_NEAR (huge->fftDataRight[n], partitions->fftDataRight[n], 1e-5f) << n;
     }
 }
 
