@@ -310,9 +310,19 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     // a saved value that differs from the slider's reaches both inside the
     // constructor. Values set here that the attachment finds equal to the
     // parameter are notified asynchronously, after the constructor returns.
+    //
+    // A change must reach the editor's handler before the attachment: the
+    // handler puts the value on the slider's step (the attachment's own range
+    // is the parameter's, without one), and the attachment then writes that
+    // value to the parameter. The library calls a slider's listeners from the
+    // last added to the first, so the editor is added again after the
+    // attachment, which keeps it the only listener ahead of the attachment.
     auto attach = [this] (juce::Slider& slider, const char* parameterId)
     {
-        return std::make_unique<SliderAttachment> (audioProcessor.valueTreeState, parameterId, slider);
+        auto attachment = std::make_unique<SliderAttachment> (audioProcessor.valueTreeState, parameterId, slider);
+        slider.removeListener (this);
+        slider.addListener (this);
+        return attachment;
     };
 
     struct GainSlider
