@@ -2,6 +2,7 @@
 #include "editor/frame/ChromeGeometry.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PluginEditor.h"
+#include "editor/rendering/ChromeMaths.h"
 
 #include "BinaryData.h"
 
@@ -23,6 +24,7 @@ constexpr int frameTimerIntervalMs = 8;
 // colour they carry is dark grey with no alpha.
 const juce::Colour buttonColour { 0x00282828 };
 constexpr float valueLabelFontHeight = 15.0f;
+constexpr double versionNumber = 1.51;
 
 // Slider text boxes are never shown; their size only matters to the library.
 constexpr int hiddenTextBoxWidth = 90;
@@ -287,6 +289,9 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
         label->setAlpha (0.0f);
         label->setVisible (false);
     }
+
+    // The version is painted with the top bar; the label holds its text.
+    versionLabel.setText ("v" + draxlin::chrome::defaultNumberText (versionNumber), juce::dontSendNotification);
 
     // Colour picker: hue, then the two shade sliders, which are twins.
     addChildComponent (hueSlider);
