@@ -1,4 +1,5 @@
 #include "editor/controls/PointerMath.h"
+#include "editor/frame/BarHeights.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/ParameterIds.h"
 
@@ -133,8 +134,10 @@ void DRAXLINAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent& e, con
         }
         else
         {
-            const int displayHeight = spectrogramAreaImage.isValid() ? spectrogramAreaImage.getHeight()
-                                                                     : h - topBarHeight - bottomBarHeight;
+            // The display's height from the bars as they are now, as the analysis
+            // frame maps its rows: a bar drag or full screen changes them without
+            // a new layout of the window.
+            const int displayHeight = draxlin::bars::displayAreaImageHeight (h, topBarHeight, bottomBarHeight);
             const auto step = pointer::zoomRange ({ logMinFrequency, logMaxFrequency }, delta, y - topBarHeight,
                                                   displayHeight);
             dropped = step.outcome == pointer::RangeOutcome::dropped;

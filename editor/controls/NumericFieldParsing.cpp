@@ -109,4 +109,16 @@ std::string wholeHertzText (float frequencyHz)
     text << std::fixed << std::setprecision (0) << frequencyHz;
     return text.str();
 }
+int wholeHertzFor (double frequencyHz) noexcept
+{
+    // 10^v for a float v in the displayed range lies within 1e-6 of the whole
+    // number v was taken from (relative); a few steps of arithmetic on v add a
+    // little. Four times that is 0.08 Hz at 20 kHz, so every fraction of a
+    // hertz that a user can see or type, such as 25.7, is still truncated.
+    constexpr double roundingErrorRelative = 4.0e-6;
+    const double nearest = std::round (frequencyHz);
+    if (std::abs (frequencyHz - nearest) <= roundingErrorRelative * nearest)
+        return static_cast<int> (nearest);
+    return static_cast<int> (frequencyHz);
+}
 } // namespace draxlin::fields

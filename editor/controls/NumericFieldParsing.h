@@ -53,4 +53,11 @@ FrequencyEntry parseMaximumFrequencyEntry (const std::string& editedText, const 
 
 // A frequency as the field shows it: fixed notation, no decimals.
 std::string wholeHertzText (float frequencyHz);
+
+// A frequency as "minFreq" and "maxFreq" keep it: whole hertz, truncated,
+// except that a value only a rounding error away from a whole number is that
+// number, the one its field shows. An end held as log10 of Hz in a float comes
+// back from 10^v a hair beside the number it stands for, and truncation would
+// turn 49.99999 into 49 under a field showing 50. Takes finite values.
+int wholeHertzFor (double frequencyHz) noexcept;
 } // namespace draxlin::fields

@@ -111,7 +111,7 @@ void applyFrequencyField (Editor& e, const FrequencyField& spec)
     }
     field.setText (fields::wholeHertzText (entry.value), true);
     e.*spec.logFrequency = std::log10 (entry.value);
-    writeParameter (e, spec.parameterId, static_cast<int> (entry.value));
+    writeParameter (e, spec.parameterId, fields::wholeHertzFor (entry.value));
 }
 
 template <typename Spec, size_t count>

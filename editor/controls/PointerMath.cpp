@@ -1,5 +1,7 @@
 #include "editor/controls/PointerMath.h"
 
+#include "editor/controls/NumericFieldParsing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -48,7 +50,7 @@ int minFreqParameterFor (float lo) noexcept
         return 20;
     if (hz >= 20450.0)
         return 20450;
-    return static_cast<int> (hz);
+    return fields::wholeHertzFor (hz);
 }
 
 int maxFreqParameterFor (float hi) noexcept
@@ -58,7 +60,7 @@ int maxFreqParameterFor (float hi) noexcept
         return 20480;
     if (! (hz > 50.0))
         return 50;
-    return static_cast<int> (hz);
+    return fields::wholeHertzFor (hz);
 }
 
 juce::String frequencyFieldText (float logValue)

@@ -31,8 +31,9 @@ constexpr double minimumSpanHz = 30.0;
 float limitLowEnd (float lo) noexcept;
 float limitHighEnd (float hi) noexcept;
 
-// What "minFreq" and "maxFreq" store for an end: whole hertz, truncated, with
-// the ends snapped to the range limits they nearly reach.
+// What "minFreq" and "maxFreq" store for an end: whole hertz, truncated (bar
+// a rounding error, fields::wholeHertzFor), with the ends snapped to the range
+// limits they nearly reach.
 int minFreqParameterFor (float lo) noexcept;
 int maxFreqParameterFor (float hi) noexcept;
 

@@ -2,6 +2,7 @@
 #include "editor/frame/ChromeGeometry.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PluginEditor.h"
+#include "editor/rendering/ChromeMaths.h"
 
 #include "BinaryData.h"
 
@@ -23,6 +24,7 @@ constexpr int frameTimerIntervalMs = 8;
 // colour they carry is dark grey with no alpha.
 const juce::Colour buttonColour { 0x00282828 };
 constexpr float valueLabelFontHeight = 15.0f;
+constexpr double versionNumber = 1.51;
 
 // Slider text boxes are never shown; their size only matters to the library.
 constexpr int hiddenTextBoxWidth = 90;
@@ -288,6 +290,9 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
         label->setVisible (false);
     }
 
+    // The version is painted with the top bar; the label holds its text.
+    versionLabel.setText ("v" + draxlin::chrome::defaultNumberText (versionNumber), juce::dontSendNotification);
+
     // Colour picker: hue, then the two shade sliders, which are twins.
     addChildComponent (hueSlider);
     applySliderSetup (hueSlider, { vertical, 0.0, 1.0, 0.0 });
@@ -310,9 +315,19 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     // a saved value that differs from the slider's reaches both inside the
     // constructor. Values set here that the attachment finds equal to the
     // parameter are notified asynchronously, after the constructor returns.
+    //
+    // A change must reach the editor's handler before the attachment: the
+    // handler puts the value on the slider's step (the attachment's own range
+    // is the parameter's, without one), and the attachment then writes that
+    // value to the parameter. The library calls a slider's listeners from the
+    // last added to the first, so the editor is added again after the
+    // attachment, which keeps it the only listener ahead of the attachment.
     auto attach = [this] (juce::Slider& slider, const char* parameterId)
     {
-        return std::make_unique<SliderAttachment> (audioProcessor.valueTreeState, parameterId, slider);
+        auto attachment = std::make_unique<SliderAttachment> (audioProcessor.valueTreeState, parameterId, slider);
+        slider.removeListener (this);
+        slider.addListener (this);
+        return attachment;
     };
 
     struct GainSlider

@@ -203,11 +203,20 @@ void mergeBatches (const std::vector<RectangleBatchMap>& perWorker, RectangleBat
 
 void fillBatches (juce::Graphics& g, const RectangleBatchMap& map, BatchFillStyle style)
 {
-    for (const auto& [key, rectangles] : map)
-    {
-        if (rectangles.empty())
-            continue;
+    // The keys are filled in ascending order, not in the map's: where rows lie
+    // less than a pixel apart, neighbouring cells share an anti-aliased pixel
+    // row and the later fill shows there, and the map's order follows the order
+    // in which the merge met the keys, which depends on the worker count.
+    std::vector<const RectangleBatchMap::value_type*> batches;
+    batches.reserve (map.size());
+    for (const auto& batch : map)
+        if (! batch.second.empty())
+            batches.push_back (&batch);
+    std::sort (batches.begin(), batches.end(), [] (const auto* a, const auto* b) { return a->first < b->first; });
 
+    for (const auto* batch : batches)
+    {
+        const auto& [key, rectangles] = *batch;
         const juce::Colour keyColor (key);
         g.setColour (style.gridLineAlpha ? keyColor.withAlpha (style.alpha) : keyColor);
 

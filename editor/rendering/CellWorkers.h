@@ -16,7 +16,8 @@
 // applies the cell rule to its own rows, writes only those rows of the cell
 // state and collects the rectangles to draw in maps of its own, keyed by
 // quantised colour; painting then merges the maps in worker order and fills
-// every key after one colour change. Workers never touch the graphics context.
+// every key after one colour change, keys in ascending order, so the pixels
+// never depend on the worker count. Workers never touch the graphics context.
 namespace draxlin::grid
 {
 // Rectangles to fill, batched by their quantised colour, in insertion order.

@@ -39,6 +39,11 @@ float sanitizeLinear (float linear) noexcept
     return std::isfinite (linear) && linear > 0.0f ? linear : 0.0f;
 }
 
+void resetShownMeter (std::atomic<float>& meter, float valueRead) noexcept
+{
+    meter.compare_exchange_strong (valueRead, 0.0f, std::memory_order_relaxed);
+}
+
 float levelDb (float linear, float gainDb) noexcept
 {
     return 20.0f * std::log10 (linear) + gainDb;

@@ -2,6 +2,7 @@
 
 #include "editor/frame/PluginEditor.h"
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,11 @@ constexpr int invalidHoldCalls = 5;     // a vanished peak keeps its last value 
 // (a broken sample reached the meters) reads as silence, so it never sticks
 // in a text, a history or a marker.
 float sanitizeLinear (float linear) noexcept;
+
+// Clears a processor meter once the bars have shown it, unless the audio
+// thread has written a newer value since `valueRead` was read: that value
+// stays for the next read.
+void resetShownMeter (std::atomic<float>& meter, float valueRead) noexcept;
 
 // 20 log10 of a linear reading plus the input gain; silence gives -infinity.
 float levelDb (float linear, float gainDb) noexcept;

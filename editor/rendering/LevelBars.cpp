@@ -38,13 +38,6 @@ juce::Colour opaque (const std::vector<juce::uint8>& rgb)
     return rgb.size() >= 3 ? juce::Colour (rgb[0], rgb[1], rgb[2]) : juce::Colours::black;
 }
 
-// Clears a processor meter once it has been shown, unless the audio thread has
-// written a newer value since it was read: that value stays for the next read.
-void resetIfUnchanged (std::atomic<float>& meter, float valueRead) noexcept
-{
-    meter.compare_exchange_strong (valueRead, 0.0f, std::memory_order_relaxed);
-}
-
 // A fade strip: ten columns from opaque to nearly transparent.
 void applyFadeColumns (juce::Image& image)
 {
@@ -87,14 +80,18 @@ void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const Level
 
 void DRAXLINAudioProcessorEditor::readProcessorMeters()
 {
-    // While frozen the bars settle on the values read last.
+    // Read on every paint, frozen or not: the resets compare with what the
+    // meters hold now. Compared with a reading from before a freeze they
+    // would fail on every frozen paint, and the holds would carry the whole
+    // freeze's maximum past it.
+    auto& p = audioProcessor;
+    meterReadings = { p.rmsLeft.load (std::memory_order_relaxed), p.rmsRight.load (std::memory_order_relaxed),
+                      p.peakHoldLeft.load (std::memory_order_relaxed), p.peakHoldRight.load (std::memory_order_relaxed),
+                      p.peakHoldSide.load (std::memory_order_relaxed) };
+
+    // While frozen the bars settle on the values shown last.
     if (! meterFrozenCopy)
     {
-        auto& p = audioProcessor;
-        meterReadings = { p.rmsLeft.load (std::memory_order_relaxed), p.rmsRight.load (std::memory_order_relaxed),
-                          p.peakHoldLeft.load (std::memory_order_relaxed), p.peakHoldRight.load (std::memory_order_relaxed),
-                          p.peakHoldSide.load (std::memory_order_relaxed) };
-
         const auto gain = static_cast<float> (inputGainSlider.getValue());
         const float peakLeft = meters::sanitizeLinear (meterReadings[readPeakLeft]);
         const float peakRight = meters::sanitizeLinear (meterReadings[readPeakRight]);
@@ -212,15 +209,15 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
     // Resets once shown, each only if the audio thread has not written since the read.
     if (peakBar.reached)
     {
-        resetIfUnchanged (left ? audioProcessor.peakHoldLeft : audioProcessor.peakHoldRight,
-                          meterReadings[left ? readPeakLeft : readPeakRight]);
+        meters::resetShownMeter (left ? audioProcessor.peakHoldLeft : audioProcessor.peakHoldRight,
+                                 meterReadings[left ? readPeakLeft : readPeakRight]);
         peakBar.reached = false;
     }
     auto& rmsBar = left ? rmsBarAnimLeft : rmsBarAnimRight;
     if (rmsBar.reached)
     {
-        resetIfUnchanged (left ? audioProcessor.rmsLeft : audioProcessor.rmsRight,
-                          meterReadings[left ? readRmsLeft : readRmsRight]);
+        meters::resetShownMeter (left ? audioProcessor.rmsLeft : audioProcessor.rmsRight,
+                                 meterReadings[left ? readRmsLeft : readRmsRight]);
         rmsBar.reached = false;
     }
 }
@@ -409,12 +406,12 @@ void DRAXLINAudioProcessorEditor::stepMidSideBars (juce::Graphics& g, const Leve
         {
             if (bar == midBar)
             {
-                resetIfUnchanged (audioProcessor.peakHoldLeft, meterReadings[readPeakLeft]);
-                resetIfUnchanged (audioProcessor.peakHoldRight, meterReadings[readPeakRight]);
+                meters::resetShownMeter (audioProcessor.peakHoldLeft, meterReadings[readPeakLeft]);
+                meters::resetShownMeter (audioProcessor.peakHoldRight, meterReadings[readPeakRight]);
             }
             else
             {
-                resetIfUnchanged (audioProcessor.peakHoldSide, meterReadings[readPeakSide]);
+                meters::resetShownMeter (audioProcessor.peakHoldSide, meterReadings[readPeakSide]);
             }
             a.reached = false;
         }

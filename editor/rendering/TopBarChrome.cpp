@@ -63,7 +63,7 @@ void DRAXLINAudioProcessorEditor::drawTopBarChrome (juce::Graphics& g)
     g.setFont (juce::Font (chromeFontHeight, juce::Font::bold));
     g.drawText ("DRAXLIN", 95, 10, 120, 20, juce::Justification::centredLeft, true);
     if (versionLabelVisible)
-        g.drawText ("v" + chrome::defaultNumberText (1.51), 195, 10, 80, 20, juce::Justification::centredLeft, true);
+        g.drawText (versionLabel.getText(), 195, 10, 80, 20, juce::Justification::centredLeft, true);
 
     if (isMiniSpecActive)
         drawGridPreview (g);

@@ -103,6 +103,24 @@ TEST (NumericFieldParsing, FrequencyFieldsKeepTheGapAndTheLimits)
     }
 }
 
+// A frequency parameter keeps whole hertz: the whole number the field shows
+// when the value is only a rounding error away from it, else truncated.
+TEST (NumericFieldParsing, WholeHertzForParametersTruncatesAllButRoundingErrors)
+{
+    struct Case
+    {
+        double hz;
+        int expected;
+    };
+    const Case cases[] = {
+        { 49.99999492, 50 },      { 109.9999, 110 },   { 20449.99, 20450 }, { 50.0000004, 50 },
+        { 50.0, 50 },             { 25.7, 25 },        { 49.5, 49 },        { 109.99, 109 },
+        { 10226.6, 10226 },       { 20.0, 20 },        { 20479.9, 20479 },  { 123.6, 123 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (wholeHertzFor (c.hz), c.expected) << c.hz;
+}
+
 TEST (NumericFieldParsing, WholeHertzTextRoundsToTheNearest)
 {
     EXPECT_EQ (wholeHertzText (25.7f), "26");

@@ -33,6 +33,47 @@ TEST_F (PointerFixture, WheelOverTheDisplayZoomsAroundThePointer)
     EXPECT_FALSE (e.readoutPinned);
 }
 
+// The zoom's pivot comes from the display's height as the bars leave it now,
+// also when a bar changed without a new layout of the window.
+TEST_F (PointerFixture, ZoomKeepsTheFrequencyUnderThePointerAfterTheBarsChange)
+{
+    for (const bool fullScreen : { false, true })
+    {
+        SCOPED_TRACE (fullScreen ? "full screen from the logo dot" : "bottom bar dragged up");
+        layOut (714, 595, 90, 90);
+        auto& e = editor();
+        if (fullScreen)
+        {
+            press (44.0f, 42.0f);
+            release (44.0f, 42.0f);
+            e.carryOutFrameStartRequests();
+        }
+        else
+        {
+            press (300.0f, 505.0f);
+            drag ({ 300.0f, 505.0f }, 300.0f, 503.0f);  // takes the edge
+            drag ({ 300.0f, 505.0f }, 300.0f, 395.0f);
+            release (300.0f, 395.0f);
+        }
+        ASSERT_NE (e.getHeight() - e.topBarHeight - e.bottomBarHeight, 415);
+
+        // The log frequency the display shows at a pointer row, bottom row lowest.
+        auto logFrequencyAt = [&e] (int y)
+        {
+            const auto height = static_cast<float> (e.getHeight() - e.topBarHeight - e.bottomBarHeight);
+            const float fromBottom = (height - static_cast<float> (y - e.topBarHeight)) / height;
+            return e.logMinFrequency + fromBottom * (e.logMaxFrequency - e.logMinFrequency);
+        };
+        const int y = e.topBarHeight + 60;
+        for (const float delta : { 1.0f, -0.5f })
+        {
+            const float before = logFrequencyAt (y);
+            wheel (300.0f, static_cast<float> (y), delta);
+            EXPECT_NEAR (logFrequencyAt (y), before, 1.0e-4f) << delta;
+        }
+    }
+}
+
 TEST_F (PointerFixture, ADroppedZoomUnpinsButKeepsTheFreeze)
 {
     layOut (714, 595, 90, 90);

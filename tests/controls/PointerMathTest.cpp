@@ -153,6 +153,20 @@ TEST (PointerMathPan, FollowsThePointerAndStopsAtTheLimits)
     EXPECT_EQ (pointer::maxFreqParameterFor (std::log10 (20479.5f)), 20480);
 }
 
+// An end that lands on a whole number, give or take the float's rounding,
+// stores the number its field shows.
+TEST (PointerMathRange, ParametersStoreTheWholeHertzTheFieldsShow)
+{
+    for (const int wholeHz : { 50, 110, 63, 440, 1000, 9999, 20000 })
+    {
+        const float end = std::log10 (static_cast<float> (wholeHz));
+        const auto shown = pointer::frequencyFieldText (end);
+        EXPECT_EQ (shown, juce::String (wholeHz));
+        EXPECT_EQ (pointer::minFreqParameterFor (end), wholeHz) << wholeHz;
+        EXPECT_EQ (pointer::maxFreqParameterFor (end), wholeHz) << wholeHz;
+    }
+}
+
 TEST (PointerMathBottomBar, ResizeSnapsAndNeverLeavesANarrowBar)
 {
     // 800 px high, top bar 90: tolerance 4.425 px.

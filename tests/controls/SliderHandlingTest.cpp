@@ -1,4 +1,5 @@
 #include "editor/controls/ColorPickerMath.h"
+#include "editor/controls/SliderValueMath.h"
 #include "tests/controls/ControlsFixture.h"
 
 #include <cmath>
@@ -35,6 +36,9 @@ protected:
 };
 
 using Bytes = std::vector<juce::uint8>;
+
+// A value the editor keeps in single precision, against the slider's.
+bool same (float kept, double sliderValue) { return std::abs (static_cast<double> (kept) - sliderValue) < 1e-5; }
 
 // The colour a shape button paints at its centre.
 juce::Colour buttonCentreColour (juce::ShapeButton& button)
@@ -210,4 +214,105 @@ TEST_F (SliderHandling, HueWithoutASelectedColourOnlyPrints)
     move (e.shadeSliderLeft, 0.9);
     EXPECT_NEAR (e.shadeSliderRight.getValue(), 0.9, 1e-6);
     EXPECT_EQ (e.colorOneRgb, one);
+}
+
+// After a wheel notch, a drag and a typed value, every stepped slider, its
+// parameter and the value the editor keeps agree, on the step of the Shift
+// state at the change: on the first change after the window opens (the slider
+// still has its parameter's continuous range) and after Shift was pressed.
+TEST_F (SliderHandling, SliderParameterAndKeptValueAgreeAfterEveryChange)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Slider& (*slider) (Editor&);
+        const char* parameterId;
+        double step, shiftStep;
+        bool (*keeps) (Editor&, double sliderValue);
+    };
+    const Case cases[] = {
+        { "columns", [] (Editor& e) -> juce::Slider& { return e.numColumnsSliderGroup.slider; }, id::numColumns, 2, 2,
+          [] (Editor& e, double v) { return e.numColumnsSliderGroup.value == static_cast<int> (v); } },
+        { "rows", [] (Editor& e) -> juce::Slider& { return e.numRowsSliderGroup.slider; }, id::numRows, 10, 10,
+          [] (Editor& e, double v) { return e.numRowsSliderGroup.value == static_cast<int> (v); } },
+        { "decay", [] (Editor& e) -> juce::Slider& { return e.alphaDecaySliderGroup.slider; }, id::alphaDecay, 0.05, 0.05,
+          [] (Editor& e, double v) { return same (e.alphaDecaySliderGroup.lastValue, v); } },
+        { "oscilloscope window", [] (Editor& e) -> juce::Slider& { return e.oscWindowSliderGroup.slider; }, id::oscWindow,
+          512, 512, [] (Editor& e, double v) { return e.oscWindowSliderGroup.value == static_cast<int> (v); } },
+        { "left gain", [] (Editor& e) -> juce::Slider& { return e.leftAmpOscSliderGroup.slider; }, id::leftAmpOsc, 1, 1,
+          [] (Editor& e, double v) { return e.leftAmpOscSliderGroup.value == draxlin::sliders::gainForWholeDecibels (v); } },
+        { "stereo gain", [] (Editor& e) -> juce::Slider& { return e.stereoAmpOscSliderGroup.slider; }, id::stereoAmpOsc,
+          1, 1, [] (Editor& e, double v) { return e.stereoAmpOscSliderGroup.value == draxlin::sliders::gainForWholeDecibels (v); } },
+        { "right gain", [] (Editor& e) -> juce::Slider& { return e.rightAmpOscSliderGroup.slider; }, id::rightAmpOsc, 1, 1,
+          [] (Editor& e, double v) { return e.rightAmpOscSliderGroup.value == draxlin::sliders::gainForWholeDecibels (v); } },
+        { "input gain", [] (Editor& e) -> juce::Slider& { return e.inputGainSlider; }, id::inputGain, 1, 3,
+          [] (Editor& e, double v) { return e.lastInputGainValue == draxlin::sliders::gainForWholeDecibels (v); } },
+        { "slope", [] (Editor& e) -> juce::Slider& { return e.slopeWeightSlider; }, id::slopeWeight, 0.1, 0.5,
+          [] (Editor& e, double v) { return same (e.slopeWeightValue, v); } },
+        { "brightness", [] (Editor& e) -> juce::Slider& { return e.brightnessFloorSlider; }, id::brightnessFloorSliderValue,
+          0.01, 0.05, [] (Editor& e, double v) { return same (e.brightnessFloorValue, v); } },
+        { "dynamic range", [] (Editor& e) -> juce::Slider& { return e.dynamicRangeSlider; }, id::dynamicRangeSliderValue,
+          0.125, 0.5, [] (Editor& e, double v) { return same (e.lastDynamicRangeValue, v); } },
+    };
+
+    enum class Change { wheel, drag, typed };
+    auto change = [] (juce::Slider& slider, Change kind, int pass)
+    {
+        // Positions off every step grid: a third of the range and a bit, and
+        // for the second pass two thirds.
+        const double proportion = pass == 0 ? 0.37 : 0.71;
+        const auto now = juce::Time::getCurrentTime() + juce::RelativeTime::milliseconds (pass);
+        slider.setBounds (0, 0, 200, 200);
+        auto at = [&] (float x, float y)
+        {
+            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y }, juce::ModifierKeys(),
+                                     juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider,
+                                     now, { x, y }, now, 1, false);
+        };
+        if (kind == Change::wheel)
+        {
+            juce::MouseWheelDetails wheel {};
+            wheel.deltaY = pass == 0 ? -0.8f : 0.5f;
+            slider.mouseWheelMove (at (100.0f, 100.0f), wheel);
+        }
+        else if (kind == Change::drag)
+        {
+            const auto along = static_cast<float> (200.0 * proportion);
+            const auto event = at (along, 200.0f - along);
+            slider.mouseDown (event);
+            slider.mouseUp (event);
+        }
+        else
+        {
+            // What the slider's text box does with a typed number.
+            slider.setValue (slider.proportionOfLengthToValue (proportion), juce::sendNotificationSync);
+        }
+    };
+
+    for (const auto kind : { Change::wheel, Change::drag, Change::typed })
+    {
+        // A window just opened: no slider has handled a change yet.
+        closeEditor();
+        openEditor();
+        auto& e = editor();
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            fake.shiftDown = pass == 1;
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE (juce::String (c.name) + ", change " + juce::String (static_cast<int> (kind)) + ", pass "
+                              + juce::String (pass));
+                auto& slider = c.slider (e);
+                const double before = slider.getValue();
+                change (slider, kind, pass);
+                const double v = slider.getValue();
+                const double step = pass == 1 ? c.shiftStep : c.step;
+                const double steps = (v - slider.getMinimum()) / step;
+                EXPECT_NE (v, before);
+                EXPECT_NEAR (steps, std::round (steps), 1e-6) << v;
+                EXPECT_NEAR (parameter (c.parameterId), v, 1e-5) << v;
+                EXPECT_TRUE (c.keeps (e, v)) << v;
+            }
+        }
+    }
 }

@@ -282,14 +282,20 @@ TEST_F (CellGridPaint, SidebarStripShowsThisPaintsPeaksOnly)
 }
 
 // The whole grid paint (view, strip, labels) over several frames gives the
-// same pixels whatever the worker count and however the workers run.
+// same pixels whatever the worker count and however the workers run; also in
+// small windows, where neighbouring rows share a pixel row.
 TEST_F (CellGridPaint, SamePixelsForAnyWorkerCountAndWithRefusedThreads)
 {
+    struct Window { int width, height; bool sidebar; int columns, rows; const char* name; };
+    const Window windows[] = { { defaultWidth, defaultHeight, true, 27, 50, "default sidebar" },
+                               { 300, 300, true, 49, 90, "300 x 300 sidebar" },
+                               { 400, 300, false, 49, 90, "400 x 300 wide" } };
+
     struct Run { unsigned int threads; int launcher; const char* name; }; // launcher: 0 inline, 1 threads, 2 refused
     const Run runs[] = { { 1, 0, "1 inline" }, { 4, 0, "4 inline" }, { 16, 0, "16 inline" }, { 0, 0, "unknown count" },
                          { 4, 1, "4 threads" }, { 16, 1, "16 threads" }, { 4, 2, "4 refused" }, { 16, 2, "16 refused" } };
 
-    auto paintFrames = [this] (const Run& run)
+    auto paintFrames = [this] (const Run& run, const Window& window)
     {
         fakePlatform.threadCount = run.threads;
         TearDown();
@@ -305,9 +311,12 @@ TEST_F (CellGridPaint, SamePixelsForAnyWorkerCountAndWithRefusedThreads)
         else
             e.workerPool = std::make_shared<draxlin::InlineTaskRunner>();
 
+        e.setSize (window.width, window.height);
+        e.numColumnsSliderGroup.value = window.columns;
+        e.numRowsSliderGroup.value = window.rows;
         setParameter (paramId::gridLines, true);
         setParameter (paramId::currentGridLinesAlpha, 0.6);
-        e.sidebarMode = true;
+        e.sidebarMode = window.sidebar;
         e.hoverFadeAlpha = 0.8f;
         e.selectionBandAlpha = 0.5f;
         e.selectionBandTop = 40;
@@ -331,12 +340,15 @@ TEST_F (CellGridPaint, SamePixelsForAnyWorkerCountAndWithRefusedThreads)
         return frames;
     };
 
-    const auto reference = paintFrames (runs[0]);
-    for (const auto& run : runs)
+    for (const auto& window : windows)
     {
-        const auto frames = paintFrames (run);
-        for (size_t f = 0; f < frames.size(); ++f)
-            EXPECT_TRUE (sameImages (frames[f], reference[f])) << run.name << ", frame " << f;
+        const auto reference = paintFrames (runs[0], window);
+        for (const auto& run : runs)
+        {
+            const auto frames = paintFrames (run, window);
+            for (size_t f = 0; f < frames.size(); ++f)
+                EXPECT_TRUE (sameImages (frames[f], reference[f])) << window.name << ", " << run.name << ", frame " << f;
+        }
     }
 }
 } // namespace

@@ -88,19 +88,46 @@ TEST_F (LevelBarsPaint, APeakIsShownThenItsHoldIsReset)
 
 TEST_F (LevelBarsPaint, APeakWrittenAfterTheReadSurvivesTheReset)
 {
+    // The reset compares with what the meter held when the paint read it: a
+    // peak the audio thread writes after that read survives for the next paint.
     for (const bool newerPeak : { false, true })
     {
         p().peakHoldLeft = linearOf (-6.0f);
-        paintLevelBars (1);                  // read
-        editor().isFrozen = true;
-        paintLevelBars (1);                  // read again; the next calls do not read
+        const float read = p().peakHoldLeft.load();
         if (newerPeak)
-            p().peakHoldLeft = 0.9f;         // the audio thread writes after the read
-        paintLevelBars (100);                // the dot arrives and resets what it showed
+            p().peakHoldLeft = 0.9f;
+        draxlin::meters::resetShownMeter (p().peakHoldLeft, read);
         EXPECT_EQ (p().peakHoldLeft.load(), newerPeak ? 0.9f : 0.0f) << newerPeak;
-        editor().isFrozen = false;
-        paintLevelBars (100);
     }
+}
+
+// While frozen the bars keep the values read before the freeze, but every
+// paint that shows them still clears the holds: a transient during the freeze
+// is not carried past it.
+TEST_F (LevelBarsPaint, AFreezeLeavesNoStalePeakInTheHold)
+{
+    editor().setSize (714, 595);
+    const float steady = linearOf (-20.0f);
+    auto block = [this] (float peak) { p().peakHoldLeft = std::max (p().peakHoldLeft.load(), peak); };
+    auto paintWithBlocks = [&] (int paints)
+    {
+        for (int i = 0; i < paints; ++i)
+        {
+            block (steady);
+            paintLevelBars (1);
+        }
+    };
+
+    paintWithBlocks (100);
+    editor().isFrozen = true;
+    paintWithBlocks (1);  // the last paint that reads the meters for the bars
+    block (0.9f);
+    paintWithBlocks (300);
+    editor().isFrozen = false;
+    paintWithBlocks (2);
+
+    EXPECT_NEAR (editor().meterDb[0], -20.0f, 0.01f);
+    EXPECT_EQ (editor().peakTextLeft, "  20.0dB");
 }
 
 TEST_F (LevelBarsPaint, RmsIsShownInTheReadoutThenReset)

@@ -43,6 +43,14 @@ TEST_F (TopBarChrome, VersionAndColourDotNeedTheFirstControlAt239)
         const auto dot = image.getPixelAt (177, 21);
         const bool coloured = dot.getRed() > 60 && dot.getGreen() > 60 && dot.getBlue() < 30;
         EXPECT_EQ (coloured, c.shown) << dot.toDisplayString (true);
+
+        // The label's text, drawn in white right of the title.
+        EXPECT_EQ (editor().versionLabel.getText(), "v1.51");
+        bool textDrawn = false;
+        for (int y = 10; y < 30; ++y)
+            for (int x = 195; x < 235; ++x)
+                textDrawn = textDrawn || image.getPixelAt (x, y).getBrightness() > 0.8f;
+        EXPECT_EQ (textDrawn, c.shown) << c.width;
     }
 }
 
