@@ -2,6 +2,7 @@
 
 #include "au_standin/host/OutputFiles.h"
 #include "au_standin/host/WavChunks.h"
+#include "processor/SampleRateRange.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -80,6 +81,17 @@ bool readStereoWav (const juce::File& file, StereoAudio& audio, juce::String& er
     if (reader->lengthInSamples > std::numeric_limits<int>::max() || reader->sampleRate <= 0.0)
     {
         error = "Input is too long or has no sample rate: " + file.getFullPathName();
+        return false;
+    }
+
+    // The plug-in would play nothing at such a rate, and the host would run
+    // it for nothing (the loudspeaker simulation alone would take gigabytes).
+    if (! isSupportedSampleRate (reader->sampleRate))
+    {
+        error = "Input plays at " + juce::String (reader->sampleRate) + " Hz, outside the rates audio uses ("
+                + juce::String (static_cast<int> (minSupportedSampleRate)) + " to "
+                + juce::String (static_cast<int> (maxSupportedSampleRate))
+                + " Hz): " + file.getFullPathName();
         return false;
     }
 
