@@ -6,6 +6,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cmath>
 #include <limits>
 
 namespace draxlin::host
@@ -88,7 +89,12 @@ bool readStereoWav (const juce::File& file, StereoAudio& audio, juce::String& er
     // it for nothing (the loudspeaker simulation alone would take gigabytes).
     if (! isSupportedSampleRate (reader->sampleRate))
     {
-        error = "Input plays at " + juce::String (reader->sampleRate) + " Hz, outside the rates audio uses ("
+        // A WAV header holds a whole number of hertz; written out in full.
+        constexpr double largestWholeRate = 1.0e15;
+        const auto rateText = reader->sampleRate < largestWholeRate
+                                  ? juce::String (static_cast<juce::int64> (std::llround (reader->sampleRate)))
+                                  : juce::String (reader->sampleRate);
+        error = "Input plays at " + rateText + " Hz, outside the rates audio uses ("
                 + juce::String (static_cast<int> (minSupportedSampleRate)) + " to "
                 + juce::String (static_cast<int> (maxSupportedSampleRate))
                 + " Hz): " + file.getFullPathName();

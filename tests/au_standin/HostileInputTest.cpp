@@ -153,7 +153,7 @@ TEST_F (HostileInput, WavFilesThatLieAboutTheirSizeAreRefusedWithAReason)
           wavBytes ({ { "fmt ", formatContents() }, { "bext", "x", 0x7fffffff }, { "data", audioContents() } }), "\"bext\"", 0 },
         { "12-bit samples", wavBytes ({ { "fmt ", formatContents (12) }, { "data", audioContents() } }), "12-bit", 0 },
         { "2147483647 Hz", wavBytes ({ { "fmt ", formatContents (16, 2, 0x7fffffff) }, { "data", audioContents (16) } }),
-          "outside the rates audio uses (8000 to 768000 Hz)", 0 },
+          "2147483647 Hz, outside the rates audio uses (8000 to 768000 Hz)", 0 },
         { "7999 Hz", wavBytes ({ { "fmt ", formatContents (16, 2, 7999) }, { "data", audioContents() } }), "7999 Hz", 0 },
         { "not a WAV file", "RIFX" + plain.substr (4), "Not a WAV file", 0 },
         { "eleven bytes", plain.substr (0, 11), "Not a WAV file", 0 },
