@@ -1,3 +1,4 @@
+#include "editor/controls/PresetText.h"
 #include "processor/PluginProcessor.h"
 #include "processor/StateBlock.h"
 
@@ -42,3 +43,24 @@ static void BM_StateTextChecks (benchmark::State& state)
     state.SetBytesProcessed (static_cast<int64_t> (state.iterations()) * static_cast<int64_t> (text.size()));
 }
 BENCHMARK (BM_StateTextChecks)->Unit (benchmark::kMicrosecond);
+
+// The largest preset a load accepts: a saved state padded with a comment to
+// the file size limit. Bounds what one load can cost the message thread.
+static void BM_PresetParseAtSizeLimit (benchmark::State& state)
+{
+    DRAXLINAudioProcessor processor;
+    const auto block = savedState (processor);
+    const std::string saved (static_cast<const char*> (block.getData()) + draxlin::stateBlockHeaderSize,
+                             block.getSize() - draxlin::stateBlockHeaderSize - 1);
+    const std::string commentEnd = "-->";
+    const auto closing = saved.rfind ("</");
+    auto text = saved.substr (0, closing) + "<!--";
+    text += std::string (draxlin::presets::maxPresetFileBytes - text.size() - commentEnd.size() - (saved.size() - closing), 'x');
+    text += commentEnd + saved.substr (closing);
+    const juce::MemoryBlock bytes (text.data(), text.size());
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (draxlin::presets::parsePresetBytes (bytes));
+    state.SetBytesProcessed (static_cast<int64_t> (state.iterations()) * static_cast<int64_t> (text.size()));
+}
+BENCHMARK (BM_PresetParseAtSizeLimit)->Unit (benchmark::kMillisecond);

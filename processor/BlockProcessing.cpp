@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "processor/SampleRateRange.h"
 #include "processor/SpeakerImpulseResponses.h"
 #include "processor/SpeakerPartition.h"
 #include "processor/StallTickLimit.h"
@@ -29,10 +30,11 @@ float peakDb (float linearPeak) noexcept
 void DRAXLINAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     // The plug-in formats pass on whatever rate the host gives. The convolution
-    // engines never finish preparing at a rate of 0 and turn a rate that is not
-    // a number into NaNs, so such a prepare step leaves the instance unprepared
-    // (the audio passes as it is, silence is analysed) until a good one comes.
-    if (! std::isfinite (sampleRate) || sampleRate <= 0.0)
+    // engines never finish preparing at a rate of 0, turn a rate that is not a
+    // number into NaNs and resample their responses to gigabytes at an absurd
+    // one, so such a prepare step leaves the instance unprepared (the audio
+    // passes as it is, silence is analysed) until a good one comes.
+    if (! draxlin::isSupportedSampleRate (sampleRate))
     {
         preparedToPlay = false;
         currentSampleRate = 0.0;

@@ -16,7 +16,7 @@ enum class PresetsFolderStatus
 
 // Makes sure the folder exists and writes one line about it to the error
 // stream. A plain file in the way is not a folder, so it counts as a failure;
-// so does a missing or unusable home folder (HOME empty, or not a folder),
-// in which case nothing is created.
+// so does a missing or unusable home folder (HOME empty, not a folder, or the
+// root of the file system), in which case nothing is created.
 PresetsFolderStatus ensurePresetsFolder (const juce::File& folder);
 } // namespace draxlin

@@ -1,5 +1,7 @@
 #include "processor/StateBlock.h"
 
+#include "processor/XmlParserWalk.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
@@ -16,6 +18,19 @@ constexpr int trailingZeroSize = 1;
 // Our own tree is two levels deep (PARAMETERS, then PARAM); anything far
 // deeper is not a state of ours.
 constexpr int maxStateNestingDepth = 32;
+
+// Checking the encoding first keeps the decoder from reading past a
+// multi-byte sequence cut off by the end of the text.
+bool isUtf8 (std::string_view text)
+{
+    return text.size() <= static_cast<size_t> (std::numeric_limits<int>::max())
+           && juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size()));
+}
+
+juce::String asString (std::string_view utf8Text)
+{
+    return juce::String::fromUTF8 (utf8Text.data(), static_cast<int> (utf8Text.size()));
+}
 } // namespace
 
 void writeStateBlock (const juce::XmlElement& xml, juce::MemoryBlock& dest)
@@ -53,16 +68,19 @@ std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBy
 
 std::unique_ptr<juce::XmlElement> parseStateText (std::string_view xmlText)
 {
-    // Checking the encoding first keeps the decoder from reading past a
-    // multi-byte sequence cut off by the end of the text.
-    if (xmlText.empty() || xmlText.size() > static_cast<size_t> (std::numeric_limits<int>::max())
-        || ! juce::CharPointer_UTF8::isValidString (xmlText.data(), static_cast<int> (xmlText.size())))
+    if (xmlText.empty() || ! isUtf8 (xmlText) || hasEntityDeclarationsOrReferences (xmlText))
         return {};
 
-    if (nestsDeeperThan (xmlText, maxStateNestingDepth) || hasEntityDeclarationsOrReferences (xmlText))
+    // The walk takes the parser's own steps, so it sees what the parser will
+    // see: a declaration hidden from the scan above inside a processing
+    // instruction, or markup that the parser recovers from and descends into.
+    const auto text = asString (xmlText);
+    const auto walk = walkAsXmlParser (text, maxStateNestingDepth);
+
+    if (! walk.followed || walk.hasDocumentType)
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (xmlText.data(), static_cast<int> (xmlText.size())));
+    return juce::parseXML (text);
 }
 
 bool hasEntityDeclarationsOrReferences (std::string_view xmlText)
@@ -133,67 +151,9 @@ bool hasEntityDeclarationsOrReferences (std::string_view xmlText)
 
 bool nestsDeeperThan (std::string_view xmlText, int maxDepth)
 {
-    // Follows the parser's notion of depth: a start tag opens a level unless it
-    // ends in "/>", any "</" closes one; comments, CDATA sections, processing
-    // instructions and declarations open none. Quoted attribute values may hold
-    // '>' and '/', so tags are scanned quote-aware.
-    const auto startsWithAt = [xmlText] (size_t pos, std::string_view prefix)
-    { return xmlText.compare (pos, prefix.size(), prefix) == 0; };
+    if (! isUtf8 (xmlText))
+        return true;
 
-    const auto skipPast = [xmlText] (size_t from, std::string_view terminator)
-    {
-        const auto found = xmlText.find (terminator, from);
-        return found == std::string_view::npos ? xmlText.size() : found + terminator.size();
-    };
-
-    int depth = 0;
-    size_t pos = 0;
-
-    while ((pos = xmlText.find ('<', pos)) != std::string_view::npos)
-    {
-        if (startsWithAt (pos, "<!--"))
-            pos = skipPast (pos + 4, "-->");
-        else if (startsWithAt (pos, "<![CDATA["))
-            pos = skipPast (pos + 9, "]]>");
-        else if (startsWithAt (pos, "<?"))
-            pos = skipPast (pos + 2, "?>");
-        else if (startsWithAt (pos, "<!"))
-            pos = skipPast (pos + 2, ">");
-        else if (startsWithAt (pos, "</"))
-        {
-            depth = std::max (0, depth - 1);
-            pos = skipPast (pos + 2, ">");
-        }
-        else
-        {
-            if (++depth > maxDepth)
-                return true;
-
-            char quote = 0;
-            auto end = pos + 1;
-
-            for (; end < xmlText.size(); ++end)
-            {
-                const auto c = xmlText[end];
-
-                if (quote != 0)
-                {
-                    if (c == quote)
-                        quote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                    break;
-            }
-
-            if (end < xmlText.size() && xmlText[end - 1] == '/')
-                --depth;
-
-            pos = end;
-        }
-    }
-
-    return false;
+    return ! walkAsXmlParser (asString (xmlText), maxDepth).followed;
 }
 } // namespace draxlin

@@ -23,7 +23,8 @@ std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBy
 
 // The document element of a saved parameter tree given as text (a state
 // block's text or a preset file), or nullptr when the text is empty, is not
-// UTF-8, nests too deep, declares or uses entities, or does not parse. Every
+// UTF-8, would take the parser too deep, declares or uses entities, or does
+// not parse. Every
 // path that turns outside text into a state goes through here.
 std::unique_ptr<juce::XmlElement> parseStateText (std::string_view xmlText);
 
@@ -36,8 +37,10 @@ std::unique_ptr<juce::XmlElement> parseStateText (std::string_view xmlText);
 // never contain any.
 bool hasEntityDeclarationsOrReferences (std::string_view xmlText);
 
-// True when the elements of `xmlText` nest deeper than `maxDepth`. The XML
-// parser recurses once per level, so a hostile document could otherwise
-// exhaust the stack of whichever thread restores the state.
+// True when the XML parser would take the elements of `xmlText` deeper than
+// `maxDepth` levels, or where it would go cannot be followed (see
+// XmlParserWalk), or the text is not UTF-8. The parser recurses once per
+// level and carries on past most errors, so a hostile document could
+// otherwise exhaust the stack of whichever thread restores the state.
 bool nestsDeeperThan (std::string_view xmlText, int maxDepth);
 } // namespace draxlin

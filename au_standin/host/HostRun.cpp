@@ -138,6 +138,14 @@ int runHost (const HostOptions& options, std::ostream& out, std::ostream& err)
             err << error << std::endl;
             return exitFailure;
         }
+
+        // The picture would be moved over the audio written a moment before.
+        if (wantsPicture && namesSameOutput (options.output, options.windowImage))
+        {
+            err << "The output and the window picture must be different files, but both are "
+                << options.output.getFullPathName() << std::endl;
+            return exitFailure;
+        }
     }
 
     StereoAudio input;

@@ -1,6 +1,8 @@
 #include "au_standin/host/OutputFiles.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -27,6 +29,23 @@ bool checkOutputPath (const juce::File& output, const juce::String& what, juce::
     }
 
     return true;
+}
+
+bool namesSameOutput (const juce::File& first, const juce::File& second)
+{
+    struct stat firstStatus {}, secondStatus {};
+    if (::stat (first.getFullPathName().toRawUTF8(), &firstStatus) == 0
+        && ::stat (second.getFullPathName().toRawUTF8(), &secondStatus) == 0)
+        return firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
+
+    const auto resolvedFolder = [] (const juce::File& file)
+    {
+        const auto folder = file.getParentDirectory().getFullPathName();
+        char resolved[PATH_MAX];
+        return ::realpath (folder.toRawUTF8(), resolved) != nullptr ? juce::String::fromUTF8 (resolved) : folder;
+    };
+
+    return first.getFileName() == second.getFileName() && resolvedFolder (first) == resolvedFolder (second);
 }
 
 bool moveOverTarget (const juce::TemporaryFile& finished, const juce::String& what, juce::String& error)

@@ -10,6 +10,11 @@ namespace draxlin::host
 // false with a one-line reason in `error`.
 bool checkOutputPath (const juce::File& output, const juce::String& what, juce::String& error);
 
+// True when two output paths would end up as one file: the same file where
+// both exist (through links too), or the same name in the same folder (after
+// links in the folders are resolved) where they do not.
+bool namesSameOutput (const juce::File& first, const juce::File& second);
+
 // Moves a finished temporary file over its target in one step, so the target
 // is either as it was or complete. Checks the target again first: it may have
 // changed since the run began.

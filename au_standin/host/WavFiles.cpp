@@ -2,9 +2,11 @@
 
 #include "au_standin/host/OutputFiles.h"
 #include "au_standin/host/WavChunks.h"
+#include "processor/SampleRateRange.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cmath>
 #include <limits>
 
 namespace draxlin::host
@@ -80,6 +82,22 @@ bool readStereoWav (const juce::File& file, StereoAudio& audio, juce::String& er
     if (reader->lengthInSamples > std::numeric_limits<int>::max() || reader->sampleRate <= 0.0)
     {
         error = "Input is too long or has no sample rate: " + file.getFullPathName();
+        return false;
+    }
+
+    // The plug-in would play nothing at such a rate, and the host would run
+    // it for nothing (the loudspeaker simulation alone would take gigabytes).
+    if (! isSupportedSampleRate (reader->sampleRate))
+    {
+        // A WAV header holds a whole number of hertz; written out in full.
+        constexpr double largestWholeRate = 1.0e15;
+        const auto rateText = reader->sampleRate < largestWholeRate
+                                  ? juce::String (static_cast<juce::int64> (std::llround (reader->sampleRate)))
+                                  : juce::String (reader->sampleRate);
+        error = "Input plays at " + rateText + " Hz, outside the rates audio uses ("
+                + juce::String (static_cast<int> (minSupportedSampleRate)) + " to "
+                + juce::String (static_cast<int> (maxSupportedSampleRate))
+                + " Hz): " + file.getFullPathName();
         return false;
     }
 

@@ -77,6 +77,8 @@ void DRAXLINAudioProcessorEditor::loadPresetCallback (const juce::File& chosenFi
             report ("Preset file does not exist: " + path);
             return;
         case PresetFileRead::unreadable:
+        case PresetFileRead::notAFile: // a pipe or a device: never opened, never waited on
+        case PresetFileRead::tooLarge: // no preset comes near the limit
             report ("Failed to load preset file as string: " + path);
             return;
         case PresetFileRead::ok:

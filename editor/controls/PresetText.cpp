@@ -2,8 +2,10 @@
 
 #include "processor/StateBlock.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <unordered_map>
 
 namespace draxlin::presets
@@ -16,6 +18,55 @@ const juce::Identifier valueAttribute ("value");
 
 constexpr unsigned char utf8ByteOrderMark[] = { 0xEF, 0xBB, 0xBF };
 constexpr int trailingZeroSize = 1;
+
+bool startsWithUtf16ByteOrderMark (const char* bytes, size_t size)
+{
+    return size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
+                         || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes));
+}
+
+// UTF-16 text after its byte-order mark, as UTF-8. As the library reads it,
+// the text ends at its first zero and an odd last byte is ignored; a
+// surrogate without its partner is no text, so the preset is refused.
+bool decodeUtf16 (const char* bytes, size_t size, std::string& utf8)
+{
+    constexpr size_t unitSize = 2;
+    const auto* units = reinterpret_cast<const unsigned char*> (bytes);
+    const bool bigEndian = juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes);
+    const auto unitAt = [&] (size_t index)
+    {
+        const auto* unit = units + unitSize * index;
+        return static_cast<juce::uint32> (bigEndian ? (unit[0] << 8) | unit[1] : (unit[1] << 8) | unit[0]);
+    };
+    const auto isLeading = [] (juce::uint32 unit) { return unit >= 0xd800 && unit <= 0xdbff; };
+    const auto isTrailing = [] (juce::uint32 unit) { return unit >= 0xdc00 && unit <= 0xdfff; };
+
+    const auto count = size / unitSize;
+    juce::MemoryOutputStream out;
+
+    for (size_t i = 1; i < count; ++i) // unit 0 is the mark
+    {
+        auto codePoint = unitAt (i);
+
+        if (codePoint == 0)
+            break;
+
+        if (isTrailing (codePoint))
+            return false;
+
+        if (isLeading (codePoint))
+        {
+            if (i + 1 >= count || ! isTrailing (unitAt (i + 1)))
+                return false;
+            codePoint = 0x10000 + ((codePoint - 0xd800) << 10) + (unitAt (++i) - 0xdc00);
+        }
+
+        out.appendUTF8Char (static_cast<juce::juce_wchar> (codePoint));
+    }
+
+    utf8.assign (static_cast<const char*> (out.getData()), out.getDataSize());
+    return true;
+}
 
 // The bytes as the state block that a host would hand over, so that the file
 // goes through exactly the checks of a host restore.
@@ -38,22 +89,25 @@ juce::File presetFileFor (const juce::File& chosen)
     return chosen.hasFileExtension ("xml") ? chosen : chosen.withFileExtension (".xml");
 }
 
-PresetFileRead readPresetFile (const juce::File& file, juce::MemoryBlock& bytes)
-{
-    juce::FileInputStream in (file);
-    if (in.failedToOpen())
-        return file.existsAsFile() ? PresetFileRead::unreadable : PresetFileRead::missing;
-    in.readIntoMemoryBlock (bytes);
-    return PresetFileRead::ok;
-}
-
 ParsedPreset parsePresetBytes (const juce::MemoryBlock& bytes)
 {
     ParsedPreset parsed;
     const auto* text = static_cast<const char*> (bytes.getData());
     auto size = bytes.getSize();
 
-    if (size >= sizeof (utf8ByteOrderMark) && std::memcmp (text, utf8ByteOrderMark, sizeof (utf8ByteOrderMark)) == 0)
+    std::string decoded;
+    if (startsWithUtf16ByteOrderMark (text, size))
+    {
+        if (! decodeUtf16 (text, size, decoded))
+        {
+            parsed.problem = PresetTextProblem::invalid;
+            return parsed;
+        }
+        text = decoded.data();
+        size = decoded.size();
+    }
+    else if (size >= sizeof (utf8ByteOrderMark)
+             && std::memcmp (text, utf8ByteOrderMark, sizeof (utf8ByteOrderMark)) == 0)
     {
         text += sizeof (utf8ByteOrderMark);
         size -= sizeof (utf8ByteOrderMark);
@@ -83,22 +137,48 @@ ParsedPreset parsePresetBytes (const juce::MemoryBlock& bytes)
     return parsed;
 }
 
+std::optional<double> parsePresetValue (const juce::String& text)
+{
+    auto start = text.getCharPointer().findEndOfWhitespace();
+    if (*start == '+' || *start == '-')
+        ++start;
+
+    // The library reads text without a number as 0; a preset value that is
+    // no number at all is refused like one that is not finite.
+    if (! start.isDigit() && ! (*start == '.' && juce::CharacterFunctions::isDigit (start[1])))
+        return std::nullopt;
+
+    const auto value = text.getDoubleValue();
+    return std::isfinite (value) ? std::optional<double> (value) : std::nullopt;
+}
+
 juce::ValueTree makePresetState (const juce::XmlElement& root, const std::vector<ParameterFacts>& parameters)
 {
     std::unordered_map<juce::String, float> defaults;
     for (const auto& parameter : parameters)
         defaults.emplace (parameter.id, parameter.defaultValue);
 
-    // The restore gives a missing "value" the current value; a preset that
-    // names a parameter without one asks for its default.
     juce::XmlElement withDefaults (root);
     for (auto* child : withDefaults.getChildWithTagNameIterator (paramTag.toString()))
     {
-        if (child->hasAttribute (valueAttribute.toString()))
-            continue;
         const auto found = defaults.find (child->getStringAttribute (idAttribute.toString()));
-        if (found != defaults.end())
+        if (found == defaults.end())
+            continue;
+
+        // The restore gives a missing "value" the current value; a preset
+        // that names a parameter without one asks for its default.
+        if (! child->hasAttribute (valueAttribute.toString()))
+        {
             child->setAttribute (valueAttribute, static_cast<double> (found->second));
+            continue;
+        }
+
+        // The number the library would read, stored as a number: left as
+        // text, the next host restore would refuse it and take the default.
+        const auto stored = child->getStringAttribute (valueAttribute.toString());
+        if (! parseStoredValue (stored).has_value())
+            if (const auto value = parsePresetValue (stored))
+                child->setAttribute (valueAttribute, *value);
     }
 
     return makeRestoredState (withDefaults, parameters);

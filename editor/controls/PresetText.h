@@ -6,6 +6,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Preset files as text: the file a save writes to, and what a loaded file's
@@ -18,14 +19,22 @@ namespace draxlin::presets
 // "mypreset.xml", "A.XML" stays).
 juce::File presetFileFor (const juce::File& chosen);
 
+// Far above any preset (66 parameters take about 3 KB), far below what would
+// hold up the message thread or take gigabytes to parse.
+constexpr size_t maxPresetFileBytes = 1024 * 1024;
+
 enum class PresetFileRead
 {
     ok,
     missing,     // nothing there when it came to opening it
-    unreadable   // there, but it cannot be opened
+    unreadable,  // there, but it cannot be opened
+    notAFile,    // a folder, a device, a pipe: anything but a regular file (after links)
+    tooLarge     // more than maxPresetFileBytes
 };
 
-// Reads a whole preset file into bytes.
+// Reads a whole preset file into bytes. Only a regular file (a link counts as
+// what it leads to) of at most maxPresetFileBytes is read; anything else is
+// refused without reading it, and a pipe is never waited on.
 PresetFileRead readPresetFile (const juce::File& file, juce::MemoryBlock& bytes);
 
 enum class PresetTextProblem
@@ -41,13 +50,21 @@ struct ParsedPreset
     PresetTextProblem problem = PresetTextProblem::none;
 };
 
-// Parses a preset file's bytes with the checks of a host state block (a
-// leading UTF-8 byte-order mark is skipped). Only a root of the state's own
+// Parses a preset file's bytes with the checks of a host state block. The
+// bytes are text as the library reads a file as text: UTF-16 in either byte
+// order when it starts with a byte-order mark, otherwise UTF-8 (a leading
+// byte-order mark skipped). Only a root of the state's own
 // type is accepted: any other tree, installed, would make the host's next saved
 // session one that its own restore refuses.
 ParsedPreset parsePresetBytes (const juce::MemoryBlock& bytes);
 
-// The tree to install from an accepted root. As a host restore does: values
+// A preset's "value" as the library reads a number from text: blanks, then the
+// number at the start, whatever follows it ("70abc" reads 70). Nothing when
+// the text does not start with a number or the number is not finite.
+std::optional<double> parsePresetValue (const juce::String& text);
+
+// The tree to install from an accepted root. A value read by parsePresetValue
+// is stored as that number. As a host restore does: values
 // that are not finite numbers become the default, numbers are clamped into
 // the parameter's range, a parameter the file lacks keeps its current value,
 // and other children stay. Unlike a restore, a "PARAM" of a known parameter

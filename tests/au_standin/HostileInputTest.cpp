@@ -38,11 +38,11 @@ std::string littleEndian64 (juce::uint64 value)
     return littleEndian32 (static_cast<juce::uint32> (value)) + littleEndian32 (static_cast<juce::uint32> (value >> 32));
 }
 
-std::string formatContents (int bitsPerSample = 16, int channels = 2)
+std::string formatContents (int bitsPerSample = 16, int channels = 2, juce::uint32 sampleRate = 48000)
 {
     const auto blockAlign = channels * bitsPerSample / 8;
     return std::string ("\x01\x00", 2) + littleEndian32 (static_cast<juce::uint32> (channels)).substr (0, 2)
-           + littleEndian32 (48000) + littleEndian32 (static_cast<juce::uint32> (48000 * blockAlign))
+           + littleEndian32 (sampleRate) + littleEndian32 (static_cast<juce::uint32> (sampleRate * static_cast<juce::uint32> (blockAlign)))
            + littleEndian32 (static_cast<juce::uint32> (blockAlign)).substr (0, 2)
            + littleEndian32 (static_cast<juce::uint32> (bitsPerSample)).substr (0, 2);
 }
@@ -152,6 +152,9 @@ TEST_F (HostileInput, WavFilesThatLieAboutTheirSizeAreRefusedWithAReason)
         { "metadata chunk beyond the file",
           wavBytes ({ { "fmt ", formatContents() }, { "bext", "x", 0x7fffffff }, { "data", audioContents() } }), "\"bext\"", 0 },
         { "12-bit samples", wavBytes ({ { "fmt ", formatContents (12) }, { "data", audioContents() } }), "12-bit", 0 },
+        { "2147483647 Hz", wavBytes ({ { "fmt ", formatContents (16, 2, 0x7fffffff) }, { "data", audioContents (16) } }),
+          "2147483647 Hz, outside the rates audio uses (8000 to 768000 Hz)", 0 },
+        { "7999 Hz", wavBytes ({ { "fmt ", formatContents (16, 2, 7999) }, { "data", audioContents() } }), "7999 Hz", 0 },
         { "not a WAV file", "RIFX" + plain.substr (4), "Not a WAV file", 0 },
         { "eleven bytes", plain.substr (0, 11), "Not a WAV file", 0 },
         { "RF64 whose data lies", rf64Wav (0xffffffffffull), "declares", 0 },
@@ -275,6 +278,43 @@ TEST_F (HostileInput, OutputsThatCannotBeRegularFilesAreRefusedAndLeftAlone)
         EXPECT_FALSE (folder.getChildFile ("missing").exists());
         EXPECT_FALSE (folder.getChildFile ("no").exists());
         EXPECT_EQ (strayFiles ({ "in.wav", "empty-folder", "pipe" }), juce::StringArray());
+    }
+}
+
+// The picture would replace the audio written a moment before: two outputs
+// that name one file, through whatever path, are refused before the run.
+TEST_F (HostileInput, OutputAndPictureThatAreOneFileAreRefused)
+{
+    const auto input = writeBytes ("in.wav", plainWav());
+    const auto output = folder.getChildFile ("out.wav");
+    const auto linkedFolder = folder.getChildFile ("here");
+    ASSERT_TRUE (folder.createSymbolicLink (linkedFolder, true));
+    const auto existing = writeBytes ("existing.wav", "the previous output");
+    const auto linkToExisting = folder.getChildFile ("link.png");
+    ASSERT_TRUE (existing.createSymbolicLink (linkToExisting, true));
+
+    struct Case
+    {
+        const char* name;
+        juce::File output;
+        juce::File picture;
+    };
+
+    const Case cases[] = {
+        { "one path", output, output },
+        { "through a linked folder", output, linkedFolder.getChildFile ("out.wav") },
+        { "a link to the output", existing, linkToExisting },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::string errors;
+        EXPECT_EQ (run (input, c.output, errors, c.picture), 1);
+        EXPECT_NE (errors.find ("must be different files"), std::string::npos) << errors;
+        EXPECT_FALSE (output.exists());
+        EXPECT_EQ (existing.loadFileAsString(), "the previous output");
+        EXPECT_EQ (strayFiles ({ "in.wav", "here", "existing.wav", "link.png" }), juce::StringArray());
     }
 }
 

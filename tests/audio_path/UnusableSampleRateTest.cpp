@@ -26,11 +26,15 @@ const double unusableRates[] = {
     std::numeric_limits<double>::quiet_NaN(),
     std::numeric_limits<double>::infinity(),
     -std::numeric_limits<double>::infinity(),
+    7999.0,
+    768001.0,
+    2147483647.0, // as a WAV header can claim: resampling the responses to it would take gigabytes
+    1.0e300,
 };
 } // namespace
 
-// A prepare step with a rate that is not a positive finite number returns at
-// once and leaves the instance unprepared: the audio passes as it is, silence
+// A prepare step with a rate outside the rates audio uses (8 kHz to 768 kHz),
+// or one that is no number, returns at once and leaves the instance unprepared: the audio passes as it is, silence
 // is analysed (in both analysis modes), and a later good prepare step brings
 // back the delay and the analysis.
 TEST (UnusableSampleRate, LeavesTheInstanceUnpreparedUntilAGoodPrepare)

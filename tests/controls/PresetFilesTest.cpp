@@ -1,3 +1,4 @@
+#include "editor/controls/PresetText.h"
 #include "tests/controls/ControlsFixture.h"
 
 #include <iterator>
@@ -245,6 +246,10 @@ TEST_F (PresetFiles, FailedLoadsChangeNothing)
         { "latin1.xml", "<PARAMETERS><PARAM id=\"bufferSpeed\" value=\"3\xE9\"/></PARAMETERS>",
           "Invalid ValueTree in preset file: " },
         { "deep.xml", deep, "Invalid ValueTree in preset file: " },
+        { "huge.xml",
+          "<PARAMETERS><PARAM id=\"bufferSpeed\" value=\"3\"/><!--" + std::string (draxlin::presets::maxPresetFileBytes, 'x')
+              + "--></PARAMETERS>",
+          "Failed to load preset file as string: " },
     };
     for (const auto& c : cases)
     {

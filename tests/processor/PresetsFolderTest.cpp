@@ -139,14 +139,18 @@ TEST_F (PresetsFolder, EmptyPathCountsAsFailure)
 }
 
 // Without a usable home folder the Documents folder would resolve against
-// nothing (an empty HOME gives "/Documents"): nothing is created, and the
-// failure line names the path.
+// nothing (an empty HOME gives "/Documents", so does HOME=/): nothing is
+// created, and the failure line names the path.
 TEST_F (PresetsFolder, NoUsableHomeCreatesNothing)
 {
     const auto plainFile = home.getChildFile ("not-a-folder");
     plainFile.replaceWithText ("x");
 
-    const juce::String homes[] = { "", home.getChildFile ("missing").getFullPathName(), plainFile.getFullPathName() };
+    const auto linkToRoot = home.getChildFile ("root");
+    ASSERT_TRUE (juce::File ("/").createSymbolicLink (linkToRoot, true));
+
+    const juce::String homes[] = { "", home.getChildFile ("missing").getFullPathName(), plainFile.getFullPathName(), "/",
+                                   linkToRoot.getFullPathName() };
 
     for (const auto& badHome : homes)
     {
