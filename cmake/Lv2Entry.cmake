@@ -14,6 +14,7 @@ if(TARGET DRAXLIN_LV2)
     set_property(SOURCE ${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp
                  APPEND PROPERTY COMPILE_DEFINITIONS lv2_descriptor=draxlin_library_lv2_descriptor)
     target_sources(DRAXLIN_LV2 PRIVATE ${DRAXLIN_LV2_DIR}/Lv2Entry.cpp)
+    target_include_directories(DRAXLIN_LV2 SYSTEM PRIVATE ${JUCE_MODULES_DIR})
     target_link_libraries(DRAXLIN_LV2 PRIVATE draxlin_lv2_options)
     draxlin_enable_warnings(DRAXLIN_LV2)
 endif()
@@ -37,7 +38,7 @@ if(DRAXLIN_BUILD_TESTS AND TARGET DRAXLIN_LV2)
     add_dependencies(DRAXLIN_lv2_host_tests DRAXLIN_LV2)
     draxlin_enable_warnings(DRAXLIN_lv2_host_tests)
     foreach(test IN ITEMS InstantiatesWithTheBlockLengthInEachIntegerForm RefusesABlockLengthBeyond32BitsWithAReason
-                          FirstBlockAnnouncesEveryParameter RestoresAnnounceEveryParameter)
+                          ActivationAnnouncesEveryParameter RestoresAnnounceEveryParameter)
         add_test(NAME packaging.Lv2Host.${test}
                  COMMAND DRAXLIN_lv2_host_tests --gtest_filter=Lv2Host.${test})
         set_tests_properties(packaging.Lv2Host.${test} PROPERTIES TIMEOUT 120 ENVIRONMENT "DISPLAY=")

@@ -1,4 +1,5 @@
 #include "lv2_entry/InstantiationOptions.h"
+#include "processor/Lv2ParameterAnnouncement.h"
 
 #include <lv2/atom/atom.h>
 #include <lv2/buf-size/buf-size.h>
@@ -8,13 +9,18 @@
 
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <vector>
 
 // The plug-in's LV2 entry point. The library's LV2 wrapper is compiled with its
 // own entry point renamed (see cmake/Lv2Entry.cmake); this one hands out a copy
 // of that descriptor whose instantiate first puts the host's options into the
 // form the wrapper reads, and says why on standard error when an instance
-// cannot be made instead of leaving the host with a bare null.
+// cannot be made instead of leaving the host with a bare null. Its activate
+// announces every parameter's value, which the wrapper sends with the next
+// block: some hosts run an instance once before they listen (Ardour measures
+// the latency that way), so announcing once after instantiation is not enough.
 extern "C" const LV2_Descriptor* draxlin_library_lv2_descriptor (uint32_t index);
 
 namespace
@@ -32,6 +38,18 @@ const void* findFeatureData (const LV2_Feature* const* features, const char* uri
 {
     const auto* feature = findFeature (features, uri);
     return feature != nullptr ? feature->data : nullptr;
+}
+
+// The processor behind each instance the wrapper made. Touched only by
+// instantiate, activate and cleanup, which hosts never call from the audio thread.
+std::mutex processorsLock;
+std::map<LV2_Handle, juce::AudioProcessor*> processors;
+
+juce::AudioProcessor* processorOf (LV2_Handle handle)
+{
+    const std::lock_guard<std::mutex> guard (processorsLock);
+    const auto found = processors.find (handle);
+    return found != processors.end() ? found->second : nullptr;
 }
 
 LV2_Handle refuse (const char* reason)
@@ -77,10 +95,36 @@ LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char* bu
         forwarded.push_back (std::strcmp ((*feature)->URI, LV2_OPTIONS__options) == 0 ? &optionsFeature : *feature);
     forwarded.push_back (nullptr);
 
+    draxlin::takeLv2ProcessorCreatedOnThisThread(); // forget any earlier note
     if (auto* handle = library->instantiate (library, sampleRate, bundlePath, forwarded.data()))
+    {
+        if (auto* processor = draxlin::takeLv2ProcessorCreatedOnThisThread())
+        {
+            const std::lock_guard<std::mutex> guard (processorsLock);
+            processors[handle] = processor;
+        }
         return handle;
+    }
 
     return refuse ("the host's options hold no integer " LV2_BUF_SIZE__maxBlockLength);
+}
+void activate (LV2_Handle handle)
+{
+    const auto* library = draxlin_library_lv2_descriptor (0);
+    library->activate (handle);
+
+    if (auto* processor = processorOf (handle))
+        draxlin::announceParametersToLv2Host (*processor);
+}
+
+void cleanup (LV2_Handle handle)
+{
+    {
+        const std::lock_guard<std::mutex> guard (processorsLock);
+        processors.erase (handle);
+    }
+    const auto* library = draxlin_library_lv2_descriptor (0);
+    library->cleanup (handle);
 }
 } // namespace
 
@@ -97,6 +141,8 @@ extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t inde
     {
         auto copy = *library;
         copy.instantiate = instantiate;
+        copy.activate = activate;
+        copy.cleanup = cleanup;
         return copy;
     }();
 

@@ -1,6 +1,5 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/Lv2ParameterAnnouncement.h"
 #include "processor/SpeakerImpulseResponses.h"
 #include "processor/StallTickLimit.h"
 
@@ -28,10 +27,6 @@ float peakDb (float linearPeak) noexcept
 // allocation the render thread needs happens here.
 void DRAXLINAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    // The LV2 wrapper prepares each instance once, right after creating it:
-    // its host then hears every parameter's value with the first block.
-    draxlin::announceParametersToLv2Host (*this);
-
     // The plug-in formats pass on whatever rate the host gives. The convolution
     // engines never finish preparing at a rate of 0 and turn a rate that is not
     // a number into NaNs, so such a prepare step leaves the instance unprepared

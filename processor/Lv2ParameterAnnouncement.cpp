@@ -1,7 +1,14 @@
 #include "processor/Lv2ParameterAnnouncement.h"
 
+#include <utility>
+
 namespace draxlin
 {
+namespace
+{
+thread_local juce::AudioProcessor* lv2ProcessorCreatedOnThisThread = nullptr;
+}
+
 void announceParametersToLv2Host (juce::AudioProcessor& processor)
 {
     if (processor.wrapperType != juce::AudioProcessor::wrapperType_LV2)
@@ -12,5 +19,16 @@ void announceParametersToLv2Host (juce::AudioProcessor& processor)
     // hold and change nothing.
     for (auto* parameter : processor.getParameters())
         parameter->sendValueChangedMessageToListeners (parameter->getValue());
+}
+
+void noteLv2ProcessorCreated (juce::AudioProcessor& processor)
+{
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_LV2)
+        lv2ProcessorCreatedOnThisThread = &processor;
+}
+
+juce::AudioProcessor* takeLv2ProcessorCreatedOnThisThread()
+{
+    return std::exchange (lv2ProcessorCreatedOnThisThread, nullptr);
 }
 } // namespace draxlin

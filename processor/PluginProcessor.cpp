@@ -18,6 +18,8 @@ DRAXLINAudioProcessor::DRAXLINAudioProcessor()
 
     for (auto& fifo : sampleFifos)
         fifo.fill (0.0f);
+
+    draxlin::noteLv2ProcessorCreated (*this);
 }
 
 DRAXLINAudioProcessor::~DRAXLINAudioProcessor() = default;

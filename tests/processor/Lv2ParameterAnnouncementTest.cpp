@@ -1,3 +1,4 @@
+#include "processor/Lv2ParameterAnnouncement.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,16 @@ struct Trigger
 };
 
 const Trigger triggers[] = {
-    { "prepare", [] (DRAXLINAudioProcessor& p, const juce::MemoryBlock&) { p.prepareToPlay (48000.0, 512); } },
+    { "announcement", [] (DRAXLINAudioProcessor& p, const juce::MemoryBlock&) { draxlin::announceParametersToLv2Host (p); } },
     { "restore of the same state", [] (DRAXLINAudioProcessor& p, const juce::MemoryBlock& state)
       { p.setStateInformation (state.getData(), static_cast<int> (state.getSize())); } },
     { "program load", [] (DRAXLINAudioProcessor& p, const juce::MemoryBlock&) { p.setCurrentProgram (0); } },
 };
 } // namespace
 
-// A parameter an LV2 host has not heard of shows 0 there. Preparing, restoring
-// a state and loading the program tell the LV2 wrapper every parameter's value
-// even where nothing changed, and leave the values as they were.
+// A parameter an LV2 host has not heard of shows 0 there. An announcement, a
+// state restore and a program load tell the LV2 wrapper every parameter's
+// value even where nothing changed, and leave the values as they were.
 TEST (Lv2ParameterAnnouncement, EveryParameterIsAnnouncedWithItsValue)
 {
     for (const auto& trigger : triggers)
@@ -90,4 +91,17 @@ TEST (Lv2ParameterAnnouncement, OtherFormatsHearNothingExtra)
 
         EXPECT_TRUE (listener.heard.empty());
     }
+}
+
+// The LV2 entry point finds the processor the wrapper made through a note
+// taken once on the creating thread; processors of other formats leave none.
+TEST (Lv2ParameterAnnouncement, OnlyAnLv2ProcessorIsNotedOnce)
+{
+    draxlin::takeLv2ProcessorCreatedOnThisThread();
+    auto other = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    EXPECT_EQ (draxlin::takeLv2ProcessorCreatedOnThisThread(), nullptr);
+
+    auto lv2 = makeProcessor (juce::AudioProcessor::wrapperType_LV2);
+    EXPECT_EQ (draxlin::takeLv2ProcessorCreatedOnThisThread(), lv2.get());
+    EXPECT_EQ (draxlin::takeLv2ProcessorCreatedOnThisThread(), nullptr);
 }

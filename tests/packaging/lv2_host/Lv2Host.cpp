@@ -106,6 +106,13 @@ Instance::~Instance()
     descriptor.cleanup (handle);
 }
 
+void Instance::reactivate()
+{
+    const auto& descriptor = pluginDescriptor();
+    descriptor.deactivate (handle);
+    descriptor.activate (handle);
+}
+
 std::map<std::string, float> Instance::run (const std::map<std::string, float>& toSend)
 {
     const auto& descriptor = pluginDescriptor();

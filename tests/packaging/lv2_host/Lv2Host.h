@@ -82,6 +82,7 @@ public:
 
     bool valid() const { return handle != nullptr; }
     std::map<std::string, float> run (const std::map<std::string, float>& toSend = {});
+    void reactivate();
 
     // The state interface: stores into / restores from key -> (type, bytes).
     using State = std::map<LV2_URID, std::pair<LV2_URID, std::string>>;

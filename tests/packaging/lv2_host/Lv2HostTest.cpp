@@ -89,9 +89,10 @@ TEST (Lv2Host, RefusesABlockLengthBeyond32BitsWithAReason)
     EXPECT_NE (said.find ("maximum block length of 1099511627776 samples does not fit"), std::string::npos) << said;
 }
 
-// The first block tells the host every parameter's value (hosts that have
-// not heard one show 0, and send that back when it is touched).
-TEST (Lv2Host, FirstBlockAnnouncesEveryParameter)
+// The first block after each activation tells the host every parameter's
+// value (hosts that have not heard one show 0, and send that back when it is
+// touched; Ardour runs a block before it listens, then activates again).
+TEST (Lv2Host, ActivationAnnouncesEveryParameter)
 {
     const auto defaults = describedDefaults();
     ASSERT_EQ (defaults.size(), 66u);
@@ -102,6 +103,12 @@ TEST (Lv2Host, FirstBlockAnnouncesEveryParameter)
     ASSERT_TRUE (instance.valid());
     expectValues (instance.run(), defaults);
     EXPECT_TRUE (instance.run().empty()) << "announced once, not every block";
+
+    instance.run ({ { parameterUri ("maxFreq"), 10000.0f } });
+    instance.reactivate();
+    auto expected = defaults;
+    expected[parameterUri ("maxFreq")] = 10000.0f;
+    expectValues (instance.run(), expected);
 }
 
 // After a restore through the state interface (a saved session or a host
