@@ -108,6 +108,7 @@ LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char* bu
 
     return refuse ("the host's options hold no integer " LV2_BUF_SIZE__maxBlockLength);
 }
+
 void activate (LV2_Handle handle)
 {
     const auto* library = draxlin_library_lv2_descriptor (0);
