@@ -2,6 +2,7 @@
 # self-contained bundles, the Standalone's JACK and SIGTERM handling, and the
 # install step. Included last, once every target it adjusts exists.
 include(${CMAKE_CURRENT_LIST_DIR}/Bundles.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Lv2Entry.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Standalone.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Install.cmake)
 

@@ -2,6 +2,7 @@
 
 #include "editor/frame/PluginEditor.h"
 #include "processor/AnalysisWindow.h"
+#include "processor/Lv2ParameterAnnouncement.h"
 #include "processor/PresetsFolder.h"
 #include "processor/RestoredState.h"
 
@@ -17,6 +18,8 @@ DRAXLINAudioProcessor::DRAXLINAudioProcessor()
 
     for (auto& fifo : sampleFifos)
         fifo.fill (0.0f);
+
+    draxlin::noteLv2ProcessorCreated (*this);
 }
 
 DRAXLINAudioProcessor::~DRAXLINAudioProcessor() = default;
@@ -30,7 +33,9 @@ bool DRAXLINAudioProcessor::isMidiEffect() const { return false; }
 bool DRAXLINAudioProcessor::hasEditor() const { return true; }
 int DRAXLINAudioProcessor::getNumPrograms() { return 1; }
 int DRAXLINAudioProcessor::getCurrentProgram() { return 0; }
-void DRAXLINAudioProcessor::setCurrentProgram (int) {}
+// The one program changes nothing; an LV2 host that loads it as a preset
+// still hears every value again.
+void DRAXLINAudioProcessor::setCurrentProgram (int) { draxlin::announceParametersToLv2Host (*this); }
 const juce::String DRAXLINAudioProcessor::getProgramName (int) { return {}; }
 void DRAXLINAudioProcessor::changeProgramName (int, const juce::String&) {}
 void DRAXLINAudioProcessor::handleAsyncUpdate() {}

@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "processor/Lv2ParameterAnnouncement.h"
 #include "processor/RestoredState.h"
 #include "processor/StateBlock.h"
 
@@ -28,6 +29,8 @@ void DRAXLINAudioProcessor::setStateInformation (const void* data, int sizeInByt
         {
             auto restored = draxlin::makeRestoredState (*xml, draxlin::describeParameters (getParameters()));
             valueTreeState.replaceState (restored); // swaps the tree under the tree lock
+            // Only the changed values reached an LV2 host so far.
+            draxlin::announceParametersToLv2Host (*this);
         }
     }
 

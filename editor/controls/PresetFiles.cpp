@@ -1,5 +1,6 @@
 #include "editor/controls/PresetText.h"
 #include "editor/frame/PluginEditor.h"
+#include "processor/Lv2ParameterAnnouncement.h"
 
 #include <iostream>
 
@@ -102,6 +103,7 @@ void DRAXLINAudioProcessorEditor::loadPresetCallback (const juce::File& chosenFi
     // its default for want of a child.
     auto& parameters = audioProcessor.valueTreeState;
     parameters.replaceState (draxlin::presets::makePresetState (*parsed.root, describeParameters (audioProcessor)));
+    draxlin::announceParametersToLv2Host (audioProcessor);
     report ("Preset successfully loaded from: " + path);
     presetLoadPending = true;
 }

@@ -2,6 +2,7 @@
 #include "tests/controls/ControlsFixture.h"
 
 #include <iterator>
+#include <set>
 
 #include <sys/stat.h>
 
@@ -319,6 +320,33 @@ TEST_F (PresetFiles, LoadedValuesAreSanitised)
     const auto text = fileBytes (folder.getChildFile ("again.xml"));
     EXPECT_NE (text.find ("someFutureSetting"), std::string::npos);
     EXPECT_NE (text.find ("id=\"bufferSpeed\" value=\"77"), std::string::npos);
+}
+
+// An LV2 host hears every parameter's value after a preset load, those the
+// preset left as they were included (it would otherwise show them as 0).
+TEST_F (PresetFiles, LoadAnnouncesEveryParameterToAnLv2Host)
+{
+    struct HeardChanges : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { heard.insert (index); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        std::set<int> heard;
+    };
+
+    closeEditor();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_LV2);
+    processor = std::make_unique<DRAXLINAudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    openEditor();
+    pumpMessages();
+    const auto file = writeFile ("one.xml", "<PARAMETERS><PARAM id=\"bufferSpeed\" value=\"50\"/></PARAMETERS>");
+
+    HeardChanges listener;
+    processor->addListener (&listener);
+    load (file);
+    processor->removeListener (&listener);
+
+    EXPECT_EQ (listener.heard.size(), 66u);
 }
 
 // A dialog closed after its window has gone reaches nothing.
