@@ -8,8 +8,10 @@ target_compile_definitions(draxlin_juce_config INTERFACE JUCE_JACK=1)
 
 set(DRAXLIN_STANDALONE_DIR ${CMAKE_CURRENT_LIST_DIR}/../standalone)
 
-# The SIGTERM watcher, apart so the tests can drive it.
-add_library(draxlin_standalone STATIC ${DRAXLIN_STANDALONE_DIR}/TerminationSignal.cpp)
+# The SIGTERM watcher and the input mute's default, apart so the tests can drive them.
+add_library(draxlin_standalone STATIC
+    ${DRAXLIN_STANDALONE_DIR}/TerminationSignal.cpp
+    ${DRAXLIN_STANDALONE_DIR}/InputMuteDefault.cpp)
 draxlin_use_shared_code(draxlin_standalone)
 
 if(TARGET DRAXLIN_Standalone)

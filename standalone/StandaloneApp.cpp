@@ -12,6 +12,7 @@
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include "standalone/InputMuteDefault.h"
 #include "standalone/TerminationSignal.h"
 
 #include <memory>
@@ -48,12 +49,18 @@ public:
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(),
             false);
+
+        auto& holder = *mainWindow->pluginHolder;
+        auto& devices = holder.deviceManager;
+        inputMute = std::make_unique<InputMuteDefault> (holder.getMuteInputValue(), *appProperties.getUserSettings(),
+                                                        devices, [&devices] { return devices.getCurrentAudioDeviceType(); });
         mainWindow->setVisible (true);
     }
 
     void shutdown() override
     {
         terminationSignal = nullptr;
+        inputMute = nullptr;
         mainWindow = nullptr;
         appProperties.saveIfNeeded();
     }
@@ -81,6 +88,7 @@ public:
 private:
     juce::ApplicationProperties appProperties;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+    std::unique_ptr<InputMuteDefault> inputMute;
     std::unique_ptr<TerminationSignal> terminationSignal;
 };
 } // namespace draxlin

@@ -126,6 +126,11 @@ const Spec* findField (Editor& e, const Spec (&specs)[count], const juce::TextEd
 
 void DRAXLINAudioProcessorEditor::textEditorFocusLost (juce::TextEditor& field)
 {
+    // The press that focused the field is over once the field has given the
+    // focus up (the report comes later, from the message queue: the field may
+    // have it again by then).
+    if (fieldPress.pressed == &field && ! field.hasKeyboardFocus (false))
+        fieldPress.pressed = nullptr;
     updateInputValue (field);
 }
 

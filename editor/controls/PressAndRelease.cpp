@@ -78,6 +78,7 @@ void DRAXLINAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 
     // A field being edited loses the focus and commits its text. Only a window
     // on the screen can take the focus; the library refuses it otherwise.
+    fieldPress.pressed = nullptr;
     setWantsKeyboardFocus (true);
     if (isShowing())
         grabKeyboardFocus();

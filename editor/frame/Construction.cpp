@@ -546,6 +546,7 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
         field.setText (entry.defaultText, true);
         field.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
         field.addListener (this);
+        field.addMouseListener (&fieldPress, false);
         field.setIndents (fieldLeftIndent, fieldTopIndent);
         field.setJustification (juce::Justification::right);
         // All six fields share the caret colour of the editor's look-and-feel.

@@ -42,6 +42,12 @@ bool SystemPlatform::isPointerOver (const juce::Component& component, bool inclu
     return component.isMouseOver (includeChildren);
 }
 
+void SystemPlatform::requestKeyboardFocus (juce::Component& component)
+{
+    if (component.isShowing())
+        component.grabKeyboardFocus();
+}
+
 void SystemPlatform::setCursor (juce::Component& component, PointerCursor cursor)
 {
     switch (cursor)

@@ -52,6 +52,10 @@ public:
     // children), as the component's own mouse tracking sees it.
     virtual bool isPointerOver (const juce::Component& component, bool includeChildren) const = 0;
 
+    // Asks for the keyboard focus for the component; only a component on the
+    // screen can take it.
+    virtual void requestKeyboardFocus (juce::Component& component) = 0;
+
     // Shows `cursor` over the component.
     virtual void setCursor (juce::Component& component, PointerCursor cursor) = 0;
 
@@ -72,6 +76,7 @@ public:
     juce::int64 wallClockMs() const override;
     unsigned int hardwareThreadCount() const override;
     bool isPointerOver (const juce::Component& component, bool includeChildren) const override;
+    void requestKeyboardFocus (juce::Component& component) override;
     void setCursor (juce::Component& component, PointerCursor cursor) override;
     void launchFileDialog (const FileDialogRequest& request,
                            std::function<void (const juce::File&)> onFinished) override;

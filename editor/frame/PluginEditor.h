@@ -165,6 +165,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override;            // controls/PressAndRelease.cpp
     void mouseDoubleClick (const juce::MouseEvent&) override;   // controls/DoubleClick.cpp
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override; // controls/MouseWheel.cpp
+    void focusGained (FocusChangeType) override;                // controls/FieldFocus.cpp
     void paint (juce::Graphics&) override;                      // rendering/PaintPass.cpp
     void resized() override;                                    // frame/Layout.cpp
 
@@ -366,6 +367,16 @@ public:
     //==============================================================================
     // Child controls: message thread. Created here, configured and added by the
     // constructor, placed by the placement routines, handled by the controls.
+    // Which numeric field the latest press landed on, until that field gives
+    // the focus up (controls/FieldFocus.cpp). Declared before the fields, which
+    // hold it as a mouse listener.
+    struct FieldPressWatcher : juce::MouseListener
+    {
+        juce::TextEditor* pressed = nullptr;
+        void mouseDown (const juce::MouseEvent&) override;
+    };
+    FieldPressWatcher fieldPress;
+
     juce::TextEditor minFreqField;
     juce::TextEditor maxFreqField;
     juce::TextEditor bufferSpeedField;

@@ -2,7 +2,9 @@
 # Installs the build into a temporary prefix, system-wide form and per-user
 # form, checks where everything went, then loads the installed LV2 with lilv
 # (lv2info reads its description, jalv instantiates the binary and runs it in
-# a private JACK graph on the dummy driver).
+# a private JACK graph on the dummy driver). Run as root, it installs the
+# per-user form as a normal user (nobody) after the system-wide form, as a
+# user does after `sudo cmake --install build`.
 #
 #   check-install.sh BUILD_DIR LV2_URI LATENCY_SAMPLES
 set -euo pipefail
@@ -30,9 +32,12 @@ check_desktop_entry() {
     [[ -f $entry ]] || return 0
     grep -qx "Exec=\"$binary\"" "$entry" || fail "$entry does not start $binary: $(grep ^Exec= "$entry")"
     grep -qx "Type=Application" "$entry" || fail "$entry is no application entry"
-    if command -v desktop-file-validate >/dev/null; then
-        desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
-    fi
+    desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
+    grep -qx "Icon=draxlin" "$entry" || fail "$entry names no icon draxlin"
+    local apps=${entry%/applications/*} size
+    for size in 48 128 256; do
+        expect_file "$apps/icons/hicolor/${size}x$size/apps/draxlin.png"
+    done
 }
 
 check_bundles() {
@@ -105,10 +110,31 @@ check_desktop_entry "$prefix/share/applications/draxlin.desktop" "$prefix/bin/DR
 check_bundles "$prefix/lib/vst3" "$prefix/lib/lv2"
 LV2_PATH=$prefix/lib/lv2 check_lv2_runs "$prefix/lib/lv2/DRAXLIN.lv2" "prefix install"
 
-# Per-user form: the hosts' own per-user folders, found through HOME.
+# Per-user form: the hosts' own per-user folders, found through HOME. As root,
+# it is installed by nobody, for whom the build tree (root's) is read-only but
+# for the manifest files that CMake itself writes there, which a user owns in a
+# build tree of their own.
 home=$work/home
-cmake --install "$build_dir" --prefix "$home/.local" --component standalone >>"$work/install.log"
-cmake --install "$build_dir" --prefix "$home" --component user-plugins >>"$work/install.log"
+mkdir -p "$home"
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$home")
+    chmod 755 "$work"
+    chown nobody "$home"
+    for component in standalone user-plugins; do
+        manifest=$build_dir/install_manifest_$component.txt
+        touch "$manifest" && chown nobody "$manifest"
+    done
+fi
+for form in "$home/.local standalone" "$home user-plugins"; do
+    read -r form_prefix component <<<"$form"
+    "${as_user[@]}" cmake --install "$build_dir" --prefix "$form_prefix" --component "$component" >>"$work/install.log" 2>&1 ||
+        { fail "the per-user install ($component) failed"; tail -5 "$work/install.log"; }
+done
+if ((${#as_user[@]})); then
+    chown root "$build_dir"/install_manifest_{standalone,user-plugins}.txt
+    echo "per-user install: installed by $(stat -c %U "$home/.local/bin/DRAXLIN") after the install as root"
+fi
 [[ -x $home/.local/bin/DRAXLIN ]] || fail "missing executable $home/.local/bin/DRAXLIN"
 check_desktop_entry "$home/.local/share/applications/draxlin.desktop" "$home/.local/bin/DRAXLIN"
 check_bundles "$home/.vst3" "$home/.lv2"

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Runs the Standalone as a user would under a JACK server (a private one on the
 # dummy driver, on a private X display): it must join the JACK graph with its
-# stereo ports, and when sent SIGTERM it must save its settings (the plug-in's
-# state) and quit, as closing its window does.
+# stereo ports, pass a test signal from its input to its output on its first
+# start (on JACK the input is not muted), and when sent SIGTERM it must save
+# its settings (the plug-in's state) and quit, as closing its window does.
 #
 #   check-standalone.sh STANDALONE_BINARY
 set -euo pipefail
 standalone=$1
 
-for tool in Xvfb jackd jack_lsp; do
+for tool in Xvfb jackd jack_lsp jack_iodelay jack_connect; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -76,6 +77,32 @@ if [[ $ports != "$expected_ports" ]]; then
     echo "FAIL: the Standalone did not join the JACK graph with two inputs and two outputs; its ports:"
     echo "${ports:-  none}"
     failed=1
+fi
+
+# jack_iodelay's test signal into the first input; it measures the round trip
+# only if the signal comes back out of the first output, which a muted input
+# would silence.
+if ((failed == 0)); then
+    stdbuf -oL jack_iodelay >"$work/iodelay.log" 2>&1 &
+    iodelay_pid=$!
+    pids+=("$iodelay_pid")
+    for _ in $(seq 50); do jack_lsp 2>/dev/null | grep -q '^jack_delay:out' && break; sleep 0.1; done
+    jack_connect jack_delay:out DRAXLIN:in_1
+    jack_connect DRAXLIN:out_1 jack_delay:in
+    measured=""
+    for _ in $(seq 100); do
+        measured=$(awk '/total roundtrip latency/ { m = $1 } END { print m }' "$work/iodelay.log")
+        [[ -n $measured ]] && break
+        sleep 0.1
+    done
+    kill "$iodelay_pid" 2>/dev/null || true
+    if [[ -n $measured ]]; then
+        echo "a test signal passes through the Standalone's input on its first start ($measured frames round trip)"
+    else
+        echo "FAIL: no test signal came back through the Standalone: its input is muted on JACK"
+        tail -3 "$work/iodelay.log"
+        failed=1
+    fi
 fi
 
 settings=$HOME/.config/DRAXLIN.settings

@@ -30,6 +30,8 @@ public:
         return &component == pointerOver || (includeChildren && pointerOver != nullptr && component.isParentOf (pointerOver));
     }
 
+    void requestKeyboardFocus (juce::Component& component) override { focusRequests.push_back (&component); }
+
     void setCursor (juce::Component&, PointerCursor shown) override
     {
         cursor = shown;
@@ -58,5 +60,6 @@ public:
     PointerCursor cursor = PointerCursor::normal;
     int cursorChanges = 0;
     std::vector<Dialog> dialogs;
+    std::vector<const juce::Component*> focusRequests;   // in the order the editor asked
 };
 } // namespace draxlin::test
