@@ -82,9 +82,8 @@ void makeScopeSamplesFinite (std::vector<float>& window) noexcept;
 /** Multiplies by the gain and clamps to -1..1, so a sample above full scale is drawn at it. */
 void applyScopeGain (std::vector<float>& window, float gain) noexcept;
 
-/** Scales both windows by 1 / the larger peak (by 1 for silence, which includes a peak
-    below the smallest normal float); returns whether the
-    first window's peak is at least the second's. */
+/** Scales both windows by 1 / the larger peak (by 1 for silence, a peak below the smallest
+    normal float included); returns whether the first window's peak is at least the second's. */
 bool normaliseScopeWindows (std::vector<float>& first, std::vector<float>& second) noexcept;
 
 /** Reduces count samples to points and appends them to out: with at least as many samples

@@ -7,6 +7,19 @@
 
 namespace draxlin::barview
 {
+namespace
+{
+// A broken sample from the host turns a whole spectrum into NaN, and a record
+// may carry an infinite level: geometry that is not finite leaves no mark, as
+// silence does, instead of reaching the renderer.
+juce::Rectangle<float> finiteOrNothing (juce::Rectangle<float> r) noexcept
+{
+    const bool finite = std::isfinite (r.getX()) && std::isfinite (r.getY()) && std::isfinite (r.getWidth())
+                        && std::isfinite (r.getHeight());
+    return finite ? r : juce::Rectangle<float> {};
+}
+} // namespace
+
 bool channelQuiet (float inputGainDb, float peakDb) noexcept
 {
     const auto sum = static_cast<float> (static_cast<double> (inputGainDb) + static_cast<double> (peakDb));
@@ -65,13 +78,13 @@ juce::Rectangle<float> mainBar (const Layout& l, float xStart, float level, floa
         if (xStart + bb > edge)
             width = std::max (bb - xStart + edge, 0.0f);
     }
-    return { xStart - b, y, width, rowHeight };
+    return finiteOrNothing ({ xStart - b, y, width, rowHeight });
 }
 
 juce::Rectangle<float> sidebarBar (const Layout& l, float level, float y, float rowHeight) noexcept
 {
     const float s = juce::jlimit (sidebarBarMinHalf, sidebarBarMaxHalf, 1.0f + level);
-    return { static_cast<float> (sidebarColumnCentre (l)) - s, y, 2.0f * s, rowHeight };
+    return finiteOrNothing ({ static_cast<float> (sidebarColumnCentre (l)) - s, y, 2.0f * s, rowHeight });
 }
 
 HoverMarkers hoverMarkers (const Layout& l, float xStart, float xEnd, float level, float y,
@@ -99,16 +112,16 @@ HoverMarkers hoverMarkers (const Layout& l, float xStart, float xEnd, float leve
         if (xEnd + bb > edge)
             reach = std::max (edge - xEnd, 0.0f);
     }
-    m.right = { xEnd + reach + markerGap, y, markerLength, 1.0f };
-    m.left = { xStart - b - leftMarkerOffset, y, markerLength, 1.0f };
+    m.right = finiteOrNothing ({ xEnd + reach + markerGap, y, markerLength, 1.0f });
+    m.left = finiteOrNothing ({ xStart - b - leftMarkerOffset, y, markerLength, 1.0f });
 
     if (l.sidebarMode)
     {
         const float s = juce::jlimit (sidebarBarMinHalf, sidebarBarMaxHalf, 1.0f + level);
         const auto centre = static_cast<float> (sidebarColumnCentre (l));
         m.sidebarAlpha = juce::jlimit (0.0f, 1.0f, silenceFactor * hoverFadeAlpha);
-        m.sidebarLeft = { centre - 5.0f - s, y, 2.0f, 1.0f };
-        m.sidebarRight = { centre + 3.0f + s, y, 2.0f, 1.0f };
+        m.sidebarLeft = finiteOrNothing ({ centre - 5.0f - s, y, 2.0f, 1.0f });
+        m.sidebarRight = finiteOrNothing ({ centre + 3.0f + s, y, 2.0f, 1.0f });
     }
     return m;
 }

@@ -1,7 +1,9 @@
 #include "editor/rendering/BarViewSteps.h"
 #include "tests/rendering/PaintFixture.h"
 
+#include <cmath>
 #include <limits>
+#include <string>
 
 namespace draxlin::test
 {
@@ -224,6 +226,29 @@ TEST (BarViewSteps, EdgeShadingWidthIsNeverNegative)
     const Case cases[] = { { false, 714, 714 }, { true, 714, 628 }, { true, 86, 0 }, { true, 60, 0 } };
     for (const auto& c : cases)
         EXPECT_EQ (bv::edgeShadingWidth ({ c.sidebar, c.width, 0.0f }), c.expected) << c.width;
+}
+
+TEST (BarViewSteps, RecordsThatAreNotFiniteLeaveNoMark)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { float xStart, xEnd, level; };
+    const Case cases[] = { { nan, nan, nan }, { 300.0f, 300.0f, nan }, { nan, 300.0f, 0.5f }, { 300.0f, 300.0f, inf },
+                           { -inf, 300.0f, 0.5f } };
+    for (const bool sidebar : { false, true })
+    {
+        const bv::Layout layout { sidebar, 714, 100.0f };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (std::to_string (c.xStart) + " " + std::to_string (c.level) + (sidebar ? " sidebar" : ""));
+            const auto m = bv::hoverMarkers (layout, c.xStart, c.xEnd, c.level, 200.0f, 1.0f, 1.0f);
+            for (const auto r : { bv::mainBar (layout, c.xStart, c.level, 200.0f, 0.5f), bv::sidebarBar (layout, c.level, 200.0f, 0.5f),
+                                  m.right, m.left, m.sidebarLeft, m.sidebarRight })
+                EXPECT_TRUE (std::isfinite (r.getX()) && std::isfinite (r.getY()) && std::isfinite (r.getWidth())
+                             && std::isfinite (r.getHeight()))
+                    << r.toString();
+        }
+    }
 }
 
 TEST (BarViewSteps, QuietChannels)

@@ -59,6 +59,14 @@ TEST_F (HostileAudioPaint, BrokenSamplesPaintOnlyFiniteGeometry)
                     tick();
                     EXPECT_EQ (paintChecked (e), std::vector<std::string> {}) << "frame " << frame;
                 }
+
+                // Frozen with the pointer's row marked: the hover markers follow the records.
+                e.isFrozen = true;
+                e.hoverY = 50;
+                e.hoverFadeAlpha = 1.0f;
+                EXPECT_EQ (paintChecked (e), std::vector<std::string> {}) << "frozen";
+                e.isFrozen = false;
+                e.hoverY = -1;
             }
         }
     }
