@@ -24,6 +24,51 @@ void writeAverage (float* destination, const float* first, const float* second, 
 }
 } // namespace
 
+// One run into the ring, announced first: the end of the run is stored before
+// any of its samples, and the release fence keeps those writes after it, so a
+// fill whose copy read one of them finds the announcement after its own
+// acquire fence and discards the copy. The samples are then published with
+// their write position.
+// Inline: a call per run costs the render thread more than the run's stores.
+inline void DRAXLINAudioProcessor::writeRun (const float* analysedLeft, const float* analysedRight,
+                                             const float* rawLeft, const float* rawRight,
+                                             long long position, int length, bool mono) noexcept
+{
+    ringReserveEnd.store (position + length, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_release);
+
+    // A run may wrap round the end of the ring.
+    for (int written = 0; written < length;)
+    {
+        const int slot = static_cast<int> ((position + written) & ringMask);
+        const int span = std::min (length - written, analysisRingSize - slot);
+
+        float* fifoAnalysedLeft = sampleFifos[analysedLeftFifo].data() + slot;
+        float* fifoAnalysedRight = sampleFifos[analysedRightFifo].data() + slot;
+        float* fifoRawLeft = sampleFifos[rawLeftFifo].data() + slot;
+        float* fifoRawRight = sampleFifos[rawRightFifo].data() + slot;
+
+        if (mono)
+        {
+            writeAverage (fifoAnalysedLeft, analysedLeft + written, analysedRight + written, span);
+            std::copy_n (fifoAnalysedLeft, span, fifoAnalysedRight);
+            writeAverage (fifoRawLeft, rawLeft + written, rawRight + written, span);
+            std::copy_n (fifoRawLeft, span, fifoRawRight);
+        }
+        else
+        {
+            std::copy_n (analysedLeft + written, span, fifoAnalysedLeft);
+            std::copy_n (analysedRight + written, span, fifoAnalysedRight);
+            std::copy_n (rawLeft + written, span, fifoRawLeft);
+            std::copy_n (rawRight + written, span, fifoRawRight);
+        }
+
+        written += span;
+    }
+
+    ringWriteEnd.store (position + length, std::memory_order_release);
+}
+
 void DRAXLINAudioProcessor::pushNextSampleIntoFifo (float analysedLeft, float analysedRight,
                                                     float rawLeft, float rawRight) noexcept
 {
@@ -65,48 +110,4 @@ void DRAXLINAudioProcessor::pushBlockIntoFifo (const float* analysedLeft, const 
         fifoWriteIndex += run;
         done += run;
     }
-}
-
-// One run into the ring, announced first: the end of the run is stored before
-// any of its samples, and the release fence keeps those writes after it, so a
-// fill whose copy read one of them finds the announcement after its own
-// acquire fence and discards the copy. The samples are then published with
-// their write position.
-void DRAXLINAudioProcessor::writeRun (const float* analysedLeft, const float* analysedRight,
-                                      const float* rawLeft, const float* rawRight,
-                                      long long position, int length, bool mono) noexcept
-{
-    ringReserveEnd.store (position + length, std::memory_order_relaxed);
-    std::atomic_thread_fence (std::memory_order_release);
-
-    // A run may wrap round the end of the ring.
-    for (int written = 0; written < length;)
-    {
-        const int slot = static_cast<int> ((position + written) & ringMask);
-        const int span = std::min (length - written, analysisRingSize - slot);
-
-        float* fifoAnalysedLeft = sampleFifos[analysedLeftFifo].data() + slot;
-        float* fifoAnalysedRight = sampleFifos[analysedRightFifo].data() + slot;
-        float* fifoRawLeft = sampleFifos[rawLeftFifo].data() + slot;
-        float* fifoRawRight = sampleFifos[rawRightFifo].data() + slot;
-
-        if (mono)
-        {
-            writeAverage (fifoAnalysedLeft, analysedLeft + written, analysedRight + written, span);
-            std::copy_n (fifoAnalysedLeft, span, fifoAnalysedRight);
-            writeAverage (fifoRawLeft, rawLeft + written, rawRight + written, span);
-            std::copy_n (fifoRawLeft, span, fifoRawRight);
-        }
-        else
-        {
-            std::copy_n (analysedLeft + written, span, fifoAnalysedLeft);
-            std::copy_n (analysedRight + written, span, fifoAnalysedRight);
-            std::copy_n (rawLeft + written, span, fifoRawLeft);
-            std::copy_n (rawRight + written, span, fifoRawRight);
-        }
-
-        written += span;
-    }
-
-    ringWriteEnd.store (position + length, std::memory_order_release);
 }
