@@ -2,19 +2,67 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <memory>
 #include <random>
+#include <thread>
 
 // processBlock at 48 kHz as a host runs it, per stereo frame (time_per_frame).
 //
 // Arguments: block size, headphone mode (1) or loudspeaker mode (0), and when
 // the editor hands the snapshot back:
-//   0: after every block, so every block copies a full snapshot (the harshest case);
-//   1: every 8 ms, as often as the editor's timer can take one;
-//   2: never, so no block copies one: the cost of everything but the copy.
+//   0: after every block, so every block hands a window over (the harshest case);
+//   1: every 8 ms of audio, as often as the editor's timer can take one (the
+//      window open);
+//   2: never, so no block hands one over (the window closed);
+//   3: as 1, with an editor stand-in on a thread of its own that fills the
+//      snapshot from the ring before handing it back, as the editor's frame
+//      does: the render thread then also meets the reader in its caches.
+// The render thread copies no snapshot itself; BM_SnapshotFill times the
+// editor's side.
 namespace
 {
 constexpr double sampleRateHz = 48000.0;
 constexpr int editorTickSamples = 384; // 8 ms at 48 kHz
+
+enum HandBack { everyBlock = 0, everyTick = 1, never = 2, everyTickWithFill = 3 };
+
+// The editor's side of handBack 3: takes each handed-over window, then hands
+// the flag back once 8 ms of audio have passed since the last hand-back.
+class EditorStandIn
+{
+public:
+    explicit EditorStandIn (DRAXLINAudioProcessor& p) : processor (p), thread ([this] { run(); }) {}
+    ~EditorStandIn()
+    {
+        stop = true;
+        thread.join();
+    }
+
+private:
+    void run()
+    {
+        long long handedBackAt = 0;
+        while (! stop.load())
+        {
+            if (processor.snapshotReady.load (std::memory_order_acquire))
+            {
+                processor.fillSnapshotFromRing();
+                const long long written = processor.ringWriteEnd.load (std::memory_order_acquire);
+                if (written - handedBackAt >= editorTickSamples)
+                {
+                    processor.snapshotReady.store (false, std::memory_order_release);
+                    handedBackAt = written;
+                }
+            }
+            std::this_thread::yield();
+        }
+    }
+
+    DRAXLINAudioProcessor& processor;
+    std::atomic<bool> stop { false };
+    std::thread thread;
+};
 
 // The loudspeaker engines load in the background and fade their responses in
 // over 50 ms; run until they are in, so the timing sees the steady state.
@@ -58,6 +106,10 @@ void BM_ProcessBlock (benchmark::State& state)
     settle (*processor, buffer, midi);
     processor->headphoneMode = headphones;
 
+    std::unique_ptr<EditorStandIn> editor;
+    if (handBack == everyTickWithFill)
+        editor = std::make_unique<EditorStandIn> (*processor);
+
     // The delay swaps the buffer's contents with the delay line: after a
     // latency's worth of blocks it holds noise again, so no refill is needed.
     int sinceHandBack = 0;
@@ -66,22 +118,43 @@ void BM_ProcessBlock (benchmark::State& state)
         processor->processBlock (buffer, midi);
 
         sinceHandBack += blockSize;
-        if (handBack == 0 || (handBack == 1 && sinceHandBack >= editorTickSamples))
+        if (handBack == everyBlock || (handBack == everyTick && sinceHandBack >= editorTickSamples))
         {
             processor->snapshotReady.store (false, std::memory_order_release);
             sinceHandBack = 0;
         }
         benchmark::ClobberMemory();
     }
+    editor.reset();
 
     // time_per_frame: seconds per stereo frame, printed with its SI prefix ("8.1ns").
     state.SetItemsProcessed (state.iterations() * blockSize);
     state.counters["time_per_frame"] = benchmark::Counter (static_cast<double> (blockSize),
                                                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// The editor's side of the hand-over, at the start of each frame: the
+// handed-over window taken out of the ring into the snapshot.
+void BM_SnapshotFill (benchmark::State& state)
+{
+    auto processor = std::make_unique<DRAXLINAudioProcessor>();
+    std::mt19937 random (2);
+    std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+    for (int i = 0; i < DRAXLINAudioProcessor::fifoSize + 1; ++i)
+        processor->pushNextSampleIntoFifo (noise (random), noise (random), noise (random), noise (random));
+
+    for (auto _ : state)
+    {
+        processor->snapshotTakenEnd = -1; // the same window, taken again
+        processor->fillSnapshotFromRing();
+        benchmark::ClobberMemory();
+    }
+}
 } // namespace
 
 BENCHMARK (BM_ProcessBlock)
     ->ArgNames ({ "block", "headphones", "handBack" })
-    ->ArgsProduct ({ { 64, 512 }, { 1, 0 }, { 0, 1, 2 } })
+    ->ArgsProduct ({ { 64, 512 }, { 1, 0 }, { 0, 1, 2, 3 } })
     ->Unit (benchmark::kMicrosecond);
+
+BENCHMARK (BM_SnapshotFill)->Unit (benchmark::kMicrosecond);

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 // Render thread. The four sliding buffers hold the latest fifoSize samples of
-// the analysed and the raw pair, oldest first from sampleFifoStart (a ring), and
-// move on by fifoHopSize samples once full. Before each slide, if the editor has
-// handed the previous snapshot back, the processor copies a new one for it.
+// the analysed and the raw pair and move on by fifoHopSize samples once full.
+// Before each slide, if the editor has handed the previous snapshot back, the
+// processor hands it the window of the fifoSize samples just pushed: it records
+// where that window ends and raises snapshotReady. It copies nothing itself; the
+// editor's frame takes the window out of the ring (SnapshotFill.cpp).
 
 namespace
 {
-constexpr int fifoMask = DRAXLINAudioProcessor::fifoSize - 1;
-static_assert ((DRAXLINAudioProcessor::fifoSize & fifoMask) == 0, "the ring index wraps by masking");
+constexpr int ringMask = DRAXLINAudioProcessor::analysisRingSize - 1;
+static_assert ((DRAXLINAudioProcessor::analysisRingSize & ringMask) == 0, "the ring index wraps by masking");
+static_assert (std::atomic<long long>::is_always_lock_free, "the ring positions are shared with the editor");
 
 enum FifoRole { analysedLeftFifo, analysedRightFifo, rawLeftFifo, rawRightFifo };
 
@@ -21,6 +24,51 @@ void writeAverage (float* destination, const float* first, const float* second, 
 }
 } // namespace
 
+// One run into the ring, announced first: the end of the run is stored before
+// any of its samples, and the release fence keeps those writes after it, so a
+// fill whose copy read one of them finds the announcement after its own
+// acquire fence and discards the copy. The samples are then published with
+// their write position.
+// Inline: a call per run costs the render thread more than the run's stores.
+inline void DRAXLINAudioProcessor::writeRun (const float* analysedLeft, const float* analysedRight,
+                                             const float* rawLeft, const float* rawRight,
+                                             long long position, int length, bool mono) noexcept
+{
+    ringReserveEnd.store (position + length, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_release);
+
+    // A run may wrap round the end of the ring.
+    for (int written = 0; written < length;)
+    {
+        const int slot = static_cast<int> ((position + written) & ringMask);
+        const int span = std::min (length - written, analysisRingSize - slot);
+
+        float* fifoAnalysedLeft = sampleFifos[analysedLeftFifo].data() + slot;
+        float* fifoAnalysedRight = sampleFifos[analysedRightFifo].data() + slot;
+        float* fifoRawLeft = sampleFifos[rawLeftFifo].data() + slot;
+        float* fifoRawRight = sampleFifos[rawRightFifo].data() + slot;
+
+        if (mono)
+        {
+            writeAverage (fifoAnalysedLeft, analysedLeft + written, analysedRight + written, span);
+            std::copy_n (fifoAnalysedLeft, span, fifoAnalysedRight);
+            writeAverage (fifoRawLeft, rawLeft + written, rawRight + written, span);
+            std::copy_n (fifoRawLeft, span, fifoRawRight);
+        }
+        else
+        {
+            std::copy_n (analysedLeft + written, span, fifoAnalysedLeft);
+            std::copy_n (analysedRight + written, span, fifoAnalysedRight);
+            std::copy_n (rawLeft + written, span, fifoRawLeft);
+            std::copy_n (rawRight + written, span, fifoRawRight);
+        }
+
+        written += span;
+    }
+
+    ringWriteEnd.store (position + length, std::memory_order_release);
+}
+
 void DRAXLINAudioProcessor::pushNextSampleIntoFifo (float analysedLeft, float analysedRight,
                                                     float rawLeft, float rawRight) noexcept
 {
@@ -28,19 +76,26 @@ void DRAXLINAudioProcessor::pushNextSampleIntoFifo (float analysedLeft, float an
 }
 
 // The same as pushing the samples one by one: the fullness test comes before
-// each write, so a snapshot holds exactly the fifoSize samples that precede the
-// sample being pushed. Between slides the samples go in as runs.
+// each write, so a handed-over window holds exactly the fifoSize samples that
+// precede the sample being pushed. Between slides the samples go in as runs.
 void DRAXLINAudioProcessor::pushBlockIntoFifo (const float* analysedLeft, const float* analysedRight,
                                                const float* rawLeft, const float* rawRight, int numSamples) noexcept
 {
+    // Only this thread stores the write position.
+    long long position = ringWriteEnd.load (std::memory_order_relaxed);
+
     for (int done = 0; done < numSamples;)
     {
         if (fifoWriteIndex >= fifoSize)
         {
+            // The window ends at the sample about to be pushed; its samples were
+            // all written before this release store.
             if (! snapshotReady.load (std::memory_order_acquire))
-                copySnapshot();
+            {
+                snapshotEnd.store (position, std::memory_order_relaxed);
+                snapshotReady.store (true, std::memory_order_release);
+            }
 
-            sampleFifoStart = (sampleFifoStart + fifoHopSize) & fifoMask;
             fifoWriteIndex = fifoSize - fifoHopSize;
         }
 
@@ -49,74 +104,10 @@ void DRAXLINAudioProcessor::pushBlockIntoFifo (const float* analysedLeft, const 
         const int run = std::min (numSamples - done, fifoSize - fifoWriteIndex);
         const bool mono = monoActive.load (std::memory_order_relaxed);
 
-        // A run ends at the full mark, but may wrap round the end of the ring.
-        for (int written = 0; written < run;)
-        {
-            const int position = (sampleFifoStart + fifoWriteIndex) & fifoMask;
-            const int length = std::min (run - written, fifoSize - position);
-            const int from = done + written;
+        writeRun (analysedLeft + done, analysedRight + done, rawLeft + done, rawRight + done, position, run, mono);
 
-            float* fifoAnalysedLeft = sampleFifos[analysedLeftFifo].data() + position;
-            float* fifoAnalysedRight = sampleFifos[analysedRightFifo].data() + position;
-            float* fifoRawLeft = sampleFifos[rawLeftFifo].data() + position;
-            float* fifoRawRight = sampleFifos[rawRightFifo].data() + position;
-
-            if (mono)
-            {
-                writeAverage (fifoAnalysedLeft, analysedLeft + from, analysedRight + from, length);
-                std::copy_n (fifoAnalysedLeft, length, fifoAnalysedRight);
-                writeAverage (fifoRawLeft, rawLeft + from, rawRight + from, length);
-                std::copy_n (fifoRawLeft, length, fifoRawRight);
-            }
-            else
-            {
-                std::copy_n (analysedLeft + from, length, fifoAnalysedLeft);
-                std::copy_n (analysedRight + from, length, fifoAnalysedRight);
-                std::copy_n (rawLeft + from, length, fifoRawLeft);
-                std::copy_n (rawRight + from, length, fifoRawRight);
-            }
-
-            written += length;
-            fifoWriteIndex += length;
-        }
-
+        position += run;
+        fifoWriteIndex += run;
         done += run;
     }
-}
-
-// Copies the full buffers, oldest sample first, into the snapshot and hands it
-// to the editor: the FFT inputs windowed, the raw pair for the oscilloscope.
-// Nothing else: the editor keeps its own room for the transforms and derives
-// the oscilloscope's mid and side itself, so the render thread copies no zeros
-// and nothing the editor can compute.
-void DRAXLINAudioProcessor::copySnapshot() noexcept
-{
-    using Ops = juce::FloatVectorOperations;
-
-    // The ring's two spans: from the oldest sample to the end of the storage,
-    // then from the start of the storage. One buffer at a time: a single pass
-    // writing all of them at once runs at half the speed.
-    const int firstSpan = fifoSize - sampleFifoStart;
-    const int secondSpan = sampleFifoStart;
-    const float* window = analysisWindow.data();
-
-    const auto copyWindowed = [&] (std::array<float, fifoSize>& destination, const std::array<float, fifoSize>& fifo)
-    {
-        Ops::multiply (destination.data(), fifo.data() + sampleFifoStart, window, firstSpan);
-        Ops::multiply (destination.data() + firstSpan, fifo.data(), window + firstSpan, secondSpan);
-    };
-
-    const auto copyInOrder = [&] (std::array<float, fifoSize>& destination, const std::array<float, fifoSize>& fifo)
-    {
-        Ops::copy (destination.data(), fifo.data() + sampleFifoStart, firstSpan);
-        Ops::copy (destination.data() + firstSpan, fifo.data(), secondSpan);
-    };
-
-    copyWindowed (fftDataLeft, sampleFifos[analysedLeftFifo]);
-    copyWindowed (fftDataRight, sampleFifos[analysedRightFifo]);
-    copyInOrder (scopeSnapshotLeft, sampleFifos[rawLeftFifo]);
-    copyInOrder (scopeSnapshotRight, sampleFifos[rawRightFifo]);
-
-    // Publishes everything above to the editor, which loads the flag with acquire.
-    snapshotReady.store (true, std::memory_order_release);
 }

@@ -18,9 +18,10 @@
 // Thread ownership (see each group below): the render thread runs processBlock
 // and pushNextSampleIntoFifo; the message thread runs the editor, which reads
 // and writes a handful of fields directly. Every field that both touch is a
-// std::atomic under its own name. snapshotReady is the one that publishes data:
-// the audio thread stores it with release after filling the snapshot, the editor
-// loads it with acquire before reading and stores false with release when done.
+// std::atomic under its own name. snapshotReady is the one that hands data over:
+// the audio thread stores it with release after writing the samples it hands
+// over, the editor loads it with acquire before filling and reading the
+// snapshot and stores false with release when done.
 class DRAXLINAudioProcessor : public juce::AudioProcessor,
                               private juce::AsyncUpdater
 {
@@ -78,16 +79,33 @@ public:
     std::atomic<float> analysisPeakDbRight { 0.0f };
 
     // Sliding analysis buffers and the snapshot handed to the editor.
-    // Render thread writes the buffers; the snapshot belongs to the editor while
-    // snapshotReady is raised.
+    // The render thread writes only the buffers, and at a slide that finds
+    // snapshotReady lowered it hands the window over by raising it; the
+    // editor's frame fills the snapshot from the buffers (fillSnapshotFromRing),
+    // and the snapshot belongs to the editor while snapshotReady is raised.
     int fifoHopSize = 46;
     int fifoWriteIndex = 0;
     std::atomic<bool> snapshotReady { false };
-    // Each sliding buffer is a ring: its oldest sample sits at sampleFifoStart
-    // and a slide only moves that start on, so the buffers never move in memory.
-    // fifoWriteIndex counts from the oldest sample (16384 = full).
-    std::array<std::array<float, fifoSize>, numSampleFifos> sampleFifos {};
-    int sampleFifoStart = 0;
+    // Each buffer is a ring of twice the window, indexed by the running count
+    // of samples pushed: it holds the latest fifoSize samples (the sliding
+    // buffer, fifoWriteIndex of them since the last slide, 16384 = full) and
+    // the fifoSize before them, so the samples of a handed-over snapshot stay
+    // in place for another fifoSize pushes while the editor comes to copy them.
+    static constexpr int analysisRingSize = 2 * fifoSize;
+    std::array<std::array<float, analysisRingSize>, numSampleFifos> sampleFifos {};
+    // Render thread writes, the editor's fill reads: samples pushed and complete
+    // (release), the end of the run being written (stored before the run's
+    // samples, so a fill can tell whether its copy was overwritten), and the
+    // end of the window that the last raise of snapshotReady hands over.
+    std::atomic<long long> ringWriteEnd { 0 };
+    std::atomic<long long> ringReserveEnd { 0 };
+    std::atomic<long long> snapshotEnd { 0 };
+    // Message thread: takes the handed-over window into the snapshot below,
+    // once per raise of snapshotReady; a snapshot put there by hand, with no
+    // new window handed over, is left as it is. True when it took a window
+    // that no write of the render thread overlapped.
+    bool fillSnapshotFromRing() noexcept;
+    long long snapshotTakenEnd = 0; // message thread: the end of the window last taken
     std::vector<float> analysisWindow;
     juce::dsp::FFT forwardFFT { fftOrder };
     // The snapshot holds only what the editor reads: the windowed analysed pair
@@ -180,7 +198,9 @@ private:
     void updateAnalysisPeaks (const float* left, const float* right, int numSamples) noexcept;
     void pushBlockIntoFifo (const float* analysedLeft, const float* analysedRight,
                             const float* rawLeft, const float* rawRight, int numSamples) noexcept;
-    void copySnapshot() noexcept;
+    void writeRun (const float* analysedLeft, const float* analysedRight,
+                   const float* rawLeft, const float* rawRight, long long position, int length, bool mono) noexcept;
+    void copyWindowEndingAt (long long end) noexcept;
     void applyLatencyRequest() noexcept;
     void resizeAndClearDelayLine (int delaySamples) noexcept;
     void delayAudio (juce::AudioBuffer<float>&) noexcept;

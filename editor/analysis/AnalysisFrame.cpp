@@ -10,6 +10,7 @@
 // in a fixed order; each step's own file says what it does:
 //
 //   every frame
+//    0    the handed-over snapshot filled from the ring (SnapshotFill.cpp)
 //    1-5  frame-start requests: first-call band set-up, preset pull, reset,
 //         entering and leaving full screen           (FrameRequests.cpp)
 //    6-8  analysisWidth, rowsPerPixel, displayAreaHeight, inputGainLinear
@@ -42,6 +43,10 @@ constexpr juce::int32 analysisRowsPerPixel = 2;
 void DRAXLINAudioProcessorEditor::drawNextLineOfSpectrogram()
 {
     ++analysisFramesRun;
+
+    // A snapshot handed over since the last frame is taken out of the
+    // processor's ring first; the render thread copies none itself.
+    audioProcessor.fillSnapshotFromRing();
 
     carryOutFrameStartRequests();
 

@@ -3,6 +3,7 @@
 #include "editor/analysis/SpectrumWorkBuffers.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 using namespace draxlin::test;
@@ -60,6 +61,7 @@ TEST_F (AudioActivity, ATickWithASnapshotWhileStoppedRunsTwoFrames)
     // frame analyses silence, like every frame while stopped, and hands it back.
     makeSnapshotOf (toneGenerator ({ 1500.0, 0.2f, 0.2f }));
     processor->processBlockCounter.store (processor->lastSeenBlockCounter); // this tick sees no new block
+    processor->fillSnapshotFromRing(); // what the frame will find: filling again changes nothing
     const auto untransformed = processor->fftDataLeft;
     const auto before = editor().analysisFramesRun;
     tick();
@@ -72,6 +74,7 @@ TEST_F (AudioActivity, ATickWithASnapshotWhileStoppedRunsTwoFrames)
 TEST_F (AudioActivity, AReadySnapshotIsConsumedOnceAndHandedBack)
 {
     makeSnapshotOf (toneGenerator ({ 1000.0, 0.2f, 0.1f }));
+    processor->fillSnapshotFromRing(); // what the frame will find: filling again changes nothing
     const auto scopeLeft = processor->scopeSnapshotLeft;
     const auto scopeRight = processor->scopeSnapshotRight;
     const auto untransformed = processor->fftDataLeft;
@@ -147,5 +150,57 @@ TEST_F (AudioActivity, StoppedFramesNeverTouchTheSnapshotAndAnalyseSilence)
         ASSERT_EQ (row.color[3], 0);
         ASSERT_NEAR (row.xStart, 356.0f, 1.0e-3f);
         ASSERT_NEAR (row.xEnd, 356.0f, 1.0e-3f);
+    }
+}
+
+// The frame takes the handed-over window out of the processor's ring itself:
+// its snapshot, and the records it draws from it, are bit for bit those of a
+// snapshot computed directly from the signal and put in place by hand.
+TEST_F (AudioActivity, AFrameFillsTheHandedOverSnapshotAndAgreesWithADirectOne)
+{
+    const auto tone = toneGenerator ({ 1234.0, 0.3f, 0.2f, 0.0, 45.0 });
+    makeSnapshotOf (tone);
+    const long long end = processor->snapshotEnd.load();
+    tick();
+    const auto viaRing = editor().pixelRows;
+    ASSERT_FALSE (viaRing.empty());
+
+    std::array<float, fftSize> fftLeft {}, fftRight {}, rawLeft {}, rawRight {};
+    for (size_t n = 0; n < static_cast<size_t> (fftSize); ++n)
+    {
+        const auto [left, right] = tone (end - fftSize + static_cast<long long> (n));
+        fftLeft[n] = left * processor->analysisWindow[n];
+        fftRight[n] = right * processor->analysisWindow[n];
+        rawLeft[n] = left;
+        rawRight[n] = right;
+    }
+    EXPECT_EQ (processor->fftDataLeft, fftLeft);
+    EXPECT_EQ (processor->fftDataRight, fftRight);
+    EXPECT_EQ (processor->scopeSnapshotLeft, rawLeft);
+    EXPECT_EQ (processor->scopeSnapshotRight, rawRight);
+
+    // A new processor and editor, running but handed nothing over yet.
+    closeEditor();
+    processor = std::make_unique<DRAXLINAudioProcessor>();
+    processor->prepareToPlay (sampleRate, blockSize);
+    openEditor();
+    feed (silence, blockSize);
+    processor->fftDataLeft = fftLeft;
+    processor->fftDataRight = fftRight;
+    processor->scopeSnapshotLeft = rawLeft;
+    processor->scopeSnapshotRight = rawRight;
+    processor->snapshotReady.store (true);
+    tick();
+
+    const auto& direct = editor().pixelRows;
+    ASSERT_EQ (direct.size(), viaRing.size());
+    for (size_t r = 0; r < direct.size(); ++r)
+    {
+        ASSERT_EQ (viaRing[r].xStart, direct[r].xStart) << r;
+        ASSERT_EQ (viaRing[r].xEnd, direct[r].xEnd) << r;
+        ASSERT_EQ (viaRing[r].color, direct[r].color) << r;
+        ASSERT_EQ (viaRing[r].level, direct[r].level) << r;
+        ASSERT_EQ (viaRing[r].hasBin, direct[r].hasBin) << r;
+        ASSERT_EQ (viaRing[r].frequencyHz, direct[r].frequencyHz) << r;
     }
 }

@@ -453,6 +453,7 @@ TEST_F (LiveFrame, EditorsShareOneWorkerPoolThatEndsWithTheLastOfThem)
 TEST_F (LiveFrame, ASecondEditorReusesTheWorkBuffersAndAgrees)
 {
     makeSnapshotOf (toneGenerator ({ 700.0, 0.2f, 0.1f, 30.0, 0.0 }));
+    processor->fillSnapshotFromRing();
     const auto snapshotLeft = processor->fftDataLeft;
     const auto snapshotRight = processor->fftDataRight;
     tick();
@@ -463,6 +464,7 @@ TEST_F (LiveFrame, ASecondEditorReusesTheWorkBuffersAndAgrees)
     closeEditor();
     openEditor();
     feed (toneGenerator ({ 700.0, 0.2f, 0.1f, 30.0, 0.0 }), blockSize); // keeps the audio counted as running
+    processor->fillSnapshotFromRing(); // the window that block handed over, replaced below
     processor->fftDataLeft = snapshotLeft;
     processor->fftDataRight = snapshotRight;
     processor->snapshotReady.store (true);

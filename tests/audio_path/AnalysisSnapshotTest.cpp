@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <thread>
 
 using draxlin::test::HostedProcessor;
 using draxlin::test::makeSignal;
@@ -15,8 +17,11 @@ constexpr int fifoSize = DRAXLINAudioProcessor::fifoSize;
 constexpr int hopSize = 46;
 
 // The sliding buffers written the plain way: four arrays, oldest sample first,
-// moved down by the hop at every slide. The processor's buffers must give
-// exactly the same snapshots.
+// moved down by the hop at every slide, and the full history of what was
+// written. At a slide with the flag lowered the buffers' window is handed over;
+// the editor's fill takes it into the snapshot, or, when more than one window's
+// worth of samples has been pushed since the hand-over, the newest window. The
+// processor must give exactly the same snapshots.
 class SlidingReference
 {
 public:
@@ -30,12 +35,14 @@ public:
             {
                 for (int n = 0; n < fifoSize; ++n)
                 {
-                    fftLeft[n] = fifos[0][n] * window[static_cast<size_t> (n)];
-                    fftRight[n] = fifos[1][n] * window[static_cast<size_t> (n)];
-                    scopeLeft[n] = fifos[2][n];
-                    scopeRight[n] = fifos[3][n];
+                    handedOverFftLeft[n] = fifos[0][n] * window[static_cast<size_t> (n)];
+                    handedOverFftRight[n] = fifos[1][n] * window[static_cast<size_t> (n)];
+                    handedOverScopeLeft[n] = fifos[2][n];
+                    handedOverScopeRight[n] = fifos[3][n];
                 }
                 snapshotReady = true;
+                handedOverEnd = pushed();
+                taken = false;
             }
 
             for (auto& fifo : fifos)
@@ -43,18 +50,55 @@ public:
             writeIndex = fifoSize - hopSize;
         }
 
-        fifos[0][writeIndex] = mono ? (a + b) * 0.5f : a;
-        fifos[1][writeIndex] = mono ? (a + b) * 0.5f : b;
-        fifos[2][writeIndex] = mono ? (c + d) * 0.5f : c;
-        fifos[3][writeIndex] = mono ? (c + d) * 0.5f : d;
+        const float values[] { mono ? (a + b) * 0.5f : a, mono ? (a + b) * 0.5f : b,
+                               mono ? (c + d) * 0.5f : c, mono ? (c + d) * 0.5f : d };
+        for (size_t f = 0; f < fifos.size(); ++f)
+        {
+            fifos[f][static_cast<size_t> (writeIndex)] = values[f];
+            history[f].push_back (values[f]);
+        }
         ++writeIndex;
     }
 
+    void fill()
+    {
+        if (! snapshotReady || taken)
+            return;
+        taken = true;
+
+        if (pushed() - handedOverEnd <= fifoSize)
+        {
+            fftLeft = handedOverFftLeft;
+            fftRight = handedOverFftRight;
+            scopeLeft = handedOverScopeLeft;
+            scopeRight = handedOverScopeRight;
+            return;
+        }
+
+        ++newestWindowsTaken;
+        const size_t oldest = static_cast<size_t> (pushed() - fifoSize);
+        for (size_t n = 0; n < static_cast<size_t> (fifoSize); ++n)
+        {
+            fftLeft[n] = history[0][oldest + n] * window[n];
+            fftRight[n] = history[1][oldest + n] * window[n];
+            scopeLeft[n] = history[2][oldest + n];
+            scopeRight[n] = history[3][oldest + n];
+        }
+    }
+
+    long long pushed() const { return static_cast<long long> (history[0].size()); }
+
     std::array<std::array<float, fifoSize>, 4> fifos {};
+    std::array<std::vector<float>, 4> history;
+    std::array<float, fifoSize> handedOverFftLeft {}, handedOverFftRight {};
+    std::array<float, fifoSize> handedOverScopeLeft {}, handedOverScopeRight {};
     std::array<float, fifoSize> fftLeft {}, fftRight {};
     std::array<float, fifoSize> scopeLeft {}, scopeRight {};
+    long long handedOverEnd = 0;
+    int newestWindowsTaken = 0;
     int writeIndex = 0;
     bool snapshotReady = false;
+    bool taken = true;
 
 private:
     const std::vector<float>& window;
@@ -80,10 +124,16 @@ void pushConstant (DRAXLINAudioProcessor& processor, int count, float a, float b
     for (int i = 0; i < count; ++i)
         processor.pushNextSampleIntoFifo (a, b, c, d);
 }
+
+// What the editor's next frame does first.
+void takeSnapshot (DRAXLINAudioProcessor& processor)
+{
+    processor.fillSnapshotFromRing();
+}
 } // namespace
 
 // Sample by sample, with mono switched on and off and the editor taking
-// snapshots at random moments, the processor's buffers behave exactly like the
+// snapshots as they come and handing them back at random moments, the processor's buffers behave exactly like the
 // plain sliding buffers: same write index, same flag, same snapshot bytes.
 TEST (AnalysisSnapshot, RingMatchesSlidingBuffersPushByPush)
 {
@@ -117,6 +167,8 @@ TEST (AnalysisSnapshot, RingMatchesSlidingBuffersPushByPush)
         ASSERT_EQ (processor->snapshotReady.load(), reference.snapshotReady) << "push " << push;
         if (! wasReady && reference.snapshotReady)
         {
+            takeSnapshot (*processor);
+            reference.fill();
             SCOPED_TRACE (testing::Message() << "snapshot at push " << push);
             expectSameSnapshot (*processor, reference);
             if (HasFailure())
@@ -126,7 +178,9 @@ TEST (AnalysisSnapshot, RingMatchesSlidingBuffersPushByPush)
 }
 
 // The same through whole host blocks of every size, in headphone mode, where
-// each sample is pushed as (L, R, L, R).
+// each sample is pushed as (L, R, L, R), the editor taking each snapshot after
+// the block that handed it over. A block longer than the ring's slack overruns
+// the handed-over window, and the editor takes the newest one.
 TEST (AnalysisSnapshot, RingMatchesSlidingBuffersBlockByBlock)
 {
     HostedProcessor processor (44100.0, 512);
@@ -164,11 +218,14 @@ TEST (AnalysisSnapshot, RingMatchesSlidingBuffersBlockByBlock)
 
         ASSERT_EQ (processor->fifoWriteIndex, reference.writeIndex) << "block " << block;
         ASSERT_EQ (processor->snapshotReady.load(), reference.snapshotReady) << "block " << block;
+        takeSnapshot (*processor);
+        reference.fill();
         SCOPED_TRACE (testing::Message() << "block " << block);
         expectSameSnapshot (*processor, reference);
         if (HasFailure())
             return;
     }
+    EXPECT_GT (reference.newestWindowsTaken, 0) << "no long block overran a handed-over window";
 }
 
 // No snapshot until the buffers are full; the first comes with the 16385th
@@ -186,6 +243,7 @@ TEST (AnalysisSnapshot, FirstSnapshotComesWithThePushAfterTheBuffersFill)
     processor->pushNextSampleIntoFifo (-1.0f, -1.0f, -1.0f, -1.0f);
     EXPECT_TRUE (processor->snapshotReady.load());
     EXPECT_EQ (processor->fifoWriteIndex, 16339);
+    takeSnapshot (*processor);
 
     const auto& w = processor->analysisWindow;
     for (int n = 0; n < fifoSize; ++n)
@@ -207,6 +265,7 @@ TEST (AnalysisSnapshot, FirstSnapshotComesWithThePushAfterTheBuffersFill)
     processor->pushNextSampleIntoFifo (0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_TRUE (processor->snapshotReady.load());
     EXPECT_EQ (processor->fifoWriteIndex, 16339);
+    takeSnapshot (*processor);
     EXPECT_EQ (processor->fftDataLeft[0], 46.0f * w[0]);
     EXPECT_EQ (processor->fftDataLeft[100], 146.0f * w[100]);
     EXPECT_EQ (processor->fftDataLeft[fifoSize - hopSize], -1.0f * w[fifoSize - hopSize]); // the push of -1 above
@@ -220,6 +279,7 @@ TEST (AnalysisSnapshot, NoNewSnapshotWhileTheFlagIsRaised)
     auto processor = std::make_unique<DRAXLINAudioProcessor>();
     pushConstant (*processor, fifoSize + 1, 0.25f, 0.5f, 0.75f, -0.25f);
     ASSERT_TRUE (processor->snapshotReady.load());
+    takeSnapshot (*processor);
 
     const auto fftLeft = processor->fftDataLeft;
     const auto scopeRight = processor->scopeSnapshotRight;
@@ -230,6 +290,7 @@ TEST (AnalysisSnapshot, NoNewSnapshotWhileTheFlagIsRaised)
         EXPECT_EQ (processor->fifoWriteIndex, 16339);
     }
 
+    takeSnapshot (*processor); // a later frame finds nothing new
     EXPECT_TRUE (sameBytes (processor->fftDataLeft, fftLeft));
     EXPECT_TRUE (sameBytes (processor->scopeSnapshotRight, scopeRight));
 }
@@ -241,6 +302,7 @@ TEST (AnalysisSnapshot, WindowAppliedToEverySnapshot)
     auto processor = std::make_unique<DRAXLINAudioProcessor>();
     pushConstant (*processor, fifoSize + 1, 1.0f, 1.0f, 0.0f, 0.0f);
     ASSERT_TRUE (processor->snapshotReady.load());
+    takeSnapshot (*processor);
 
     const auto& w = processor->analysisWindow;
     for (int n = 0; n < fifoSize; ++n)
@@ -254,6 +316,7 @@ TEST (AnalysisSnapshot, WindowAppliedToEverySnapshot)
     processor->snapshotReady = false;
     pushConstant (*processor, hopSize, 1.0f, 1.0f, 0.0f, 0.0f);
     ASSERT_TRUE (processor->snapshotReady.load());
+    takeSnapshot (*processor);
 
     for (int n = 0; n < fifoSize; ++n)
     {
@@ -273,6 +336,7 @@ TEST (AnalysisSnapshot, ScopeTakesTheRawPair)
         [] (int i) { return -std::sin (0.01f * static_cast<float> (i)); });
     processor.run (signal, 512);
     ASSERT_TRUE (processor->snapshotReady.load());
+    takeSnapshot (*processor);
 
     for (int n = 0; n < fifoSize; ++n)
     {
@@ -289,6 +353,7 @@ TEST (AnalysisSnapshot, MonoAveragesEachPair)
     processor->monoActive = true;
     pushConstant (*processor, fifoSize + 1, 1.0f, 0.5f, 0.25f, -0.75f);
     ASSERT_TRUE (processor->snapshotReady.load());
+    takeSnapshot (*processor);
 
     EXPECT_TRUE (sameBytes (processor->fftDataLeft, processor->fftDataRight));
     const auto& w = processor->analysisWindow;
@@ -309,9 +374,144 @@ TEST (AnalysisSnapshot, MonoSwitchAffectsOnlyLaterSamples)
     processor->monoActive = true;
     pushConstant (*processor, fifoSize + 1 - 10000, 1.0f, 0.0f, 1.0f, 0.0f);
     ASSERT_TRUE (processor->snapshotReady.load());
+    takeSnapshot (*processor);
 
     EXPECT_EQ (processor->scopeSnapshotLeft[9999], 1.0f);
     EXPECT_EQ (processor->scopeSnapshotRight[9999], 0.0f);
     EXPECT_EQ (processor->scopeSnapshotLeft[10000], 0.5f);
     EXPECT_EQ (processor->scopeSnapshotRight[10000], 0.5f);
+}
+
+// The render thread copies no snapshot: however often the editor hands the
+// flag back, blocks only raise it, and the snapshot changes only when the
+// editor's frame takes the handed-over window out of the ring.
+TEST (AnalysisSnapshot, BlocksLeaveTheSnapshotToTheEditorsFill)
+{
+    HostedProcessor processor;
+    const auto signal = makeSignal (
+        3 * fifoSize,
+        [] (int i) { return std::sin (0.01f * static_cast<float> (i)); },
+        [] (int i) { return 0.5f * std::cos (0.02f * static_cast<float> (i)); });
+
+    int handOvers = 0;
+    for (int start = 0; start < signal.size(); start += 512)
+    {
+        processor->snapshotReady = false;
+        const draxlin::test::StereoSignal block { { signal.left.begin() + start, signal.left.begin() + start + 512 },
+                                                  { signal.right.begin() + start, signal.right.begin() + start + 512 } };
+        processor.run (block, 512);
+        handOvers += processor->snapshotReady.load() ? 1 : 0;
+    }
+    ASSERT_GT (handOvers, 60);
+    for (const auto* part : { &processor->fftDataLeft, &processor->fftDataRight,
+                              &processor->scopeSnapshotLeft, &processor->scopeSnapshotRight })
+        ASSERT_TRUE (std::all_of (part->begin(), part->end(), [] (float x) { return x == 0.0f; }));
+
+    takeSnapshot (*processor);
+    const auto oldest = static_cast<size_t> (processor->snapshotEnd.load() - fifoSize);
+    ASSERT_GT (processor->snapshotEnd.load(), signal.size() - 512) << "handed over by the last block";
+    const auto& w = processor->analysisWindow;
+    for (size_t n = 0; n < static_cast<size_t> (fifoSize); ++n)
+    {
+        ASSERT_EQ (processor->fftDataLeft[n], signal.left[oldest + n] * w[n]) << n;
+        ASSERT_EQ (processor->fftDataRight[n], signal.right[oldest + n] * w[n]) << n;
+        ASSERT_EQ (processor->scopeSnapshotLeft[n], signal.left[oldest + n]) << n;
+        ASSERT_EQ (processor->scopeSnapshotRight[n], signal.right[oldest + n]) << n;
+    }
+}
+
+// The ring keeps a handed-over window for one more window's worth of pushes; a
+// frame that comes later finds it overwritten and takes the newest window.
+TEST (AnalysisSnapshot, ALateFillTakesTheNewestWindow)
+{
+    struct Case { int pushesAfterHandOver; int expectedOldest; };
+    const Case cases[] { { 1, 0 }, { 46, 0 }, { fifoSize, 0 }, { fifoSize + 1, fifoSize + 1 }, { 3 * fifoSize + 7, 3 * fifoSize + 7 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.pushesAfterHandOver << " pushes after the hand-over");
+        auto processor = std::make_unique<DRAXLINAudioProcessor>();
+        const int total = fifoSize + c.pushesAfterHandOver;
+        for (int i = 0; i < total; ++i)
+            processor->pushNextSampleIntoFifo (1.0f, 1.0f, static_cast<float> (i), -static_cast<float> (i));
+        ASSERT_TRUE (processor->snapshotReady.load());
+
+        takeSnapshot (*processor);
+        for (int n = 0; n < fifoSize; ++n)
+        {
+            ASSERT_EQ (processor->scopeSnapshotLeft[static_cast<size_t> (n)], static_cast<float> (c.expectedOldest + n)) << n;
+            ASSERT_EQ (processor->scopeSnapshotRight[static_cast<size_t> (n)], -static_cast<float> (c.expectedOldest + n)) << n;
+            ASSERT_EQ (processor->fftDataLeft[static_cast<size_t> (n)], processor->analysisWindow[static_cast<size_t> (n)]) << n;
+        }
+    }
+}
+
+// The render thread laps the ring while the editor copies (now and then the
+// editor is late by far more than the ring's slack): every window that a fill
+// reports as whole is a run of consecutive samples in all four buffers.
+TEST (AnalysisSnapshot, FillsRacingTheRenderThreadTakeWholeWindows)
+{
+    constexpr int rampLength = 1 << 20; // sample values stay exact floats
+    constexpr int block = 256;
+    HostedProcessor processor (48000.0, block);
+
+    // Blocks of a ramp, left up and right down, until the test ends.
+    struct RenderThread
+    {
+        explicit RenderThread (DRAXLINAudioProcessor& p)
+            : thread ([this, &p] {
+                  juce::AudioBuffer<float> buffer (2, block);
+                  juce::MidiBuffer midi;
+                  int next = 0;
+                  while (! stop.load())
+                  {
+                      for (int i = 0; i < block; ++i, next = (next + 1) % rampLength)
+                      {
+                          buffer.setSample (0, i, static_cast<float> (next));
+                          buffer.setSample (1, i, -static_cast<float> (next));
+                      }
+                      p.processBlock (buffer, midi);
+                  }
+              })
+        {
+        }
+        ~RenderThread()
+        {
+            stop = true;
+            thread.join();
+        }
+        std::atomic<bool> stop { false };
+        std::thread thread;
+    } renderThread (*processor);
+
+    const auto& w = processor->analysisWindow;
+    int wholeWindows = 0;
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+    for (int attempt = 0; wholeWindows < 300 && juce::Time::getMillisecondCounter() < deadline; ++attempt)
+    {
+        if (! processor->snapshotReady.load (std::memory_order_acquire))
+        {
+            std::this_thread::yield();
+            continue;
+        }
+        if (attempt % 8 == 0)
+            std::this_thread::sleep_for (std::chrono::milliseconds (2)); // a late frame
+
+        if (processor->fillSnapshotFromRing())
+        {
+            ++wholeWindows;
+            const float first = processor->scopeSnapshotLeft[0];
+            for (size_t n = 0; n < static_cast<size_t> (fifoSize); ++n)
+            {
+                const auto expected = static_cast<float> ((static_cast<int> (first) + static_cast<int> (n)) % rampLength);
+                ASSERT_EQ (processor->scopeSnapshotLeft[n], expected) << "window " << wholeWindows << ", sample " << n;
+                ASSERT_EQ (processor->scopeSnapshotRight[n], -expected) << n;
+                ASSERT_EQ (processor->fftDataLeft[n], expected * w[n]) << n;
+                ASSERT_EQ (processor->fftDataRight[n], -expected * w[n]) << n;
+            }
+        }
+        processor->snapshotReady.store (false, std::memory_order_release);
+    }
+
+    EXPECT_EQ (wholeWindows, 300);
 }

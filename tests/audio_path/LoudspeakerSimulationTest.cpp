@@ -174,6 +174,7 @@ TEST (LoudspeakerSimulation, LeftOnlyImpulseReachesTheRightThroughTheCrossPath)
         const int offset = snapshotIndexOf (impulseAt, processor.samplesAnalysed);
         processor.runSilence (blockSize, blockSize);
         ASSERT_TRUE (processor->snapshotReady.load());
+        processor->fillSnapshotFromRing(); // as the editor's next frame does
         ASSERT_GE (offset, 0);
         ASSERT_LE (offset + directFrames, fifoSize);
 
@@ -224,6 +225,8 @@ TEST (LoudspeakerSimulation, LongBlocksGiveTheSameAnalysis)
 
     ASSERT_TRUE (whole->snapshotReady.load());
     ASSERT_TRUE (pieces->snapshotReady.load());
+    whole->fillSnapshotFromRing();
+    pieces->fillSnapshotFromRing();
     for (int n = 0; n < fifoSize; ++n)
     {
         ASSERT_NEAR (whole->fftDataLeft[n], pieces->fftDataLeft[n], 1e-5f) << n;

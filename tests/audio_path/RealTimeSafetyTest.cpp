@@ -96,7 +96,7 @@ int allocationsWhileProcessing (HostedProcessor& processor, int numBlocks, int b
             buffer.setSample (0, i, std::sin (0.05f * static_cast<float> (block * blockSize + i)));
             buffer.setSample (1, i, std::cos (0.03f * static_cast<float> (block * blockSize + i)));
         }
-        processor->snapshotReady = false; // a snapshot copy in every block
+        processor->snapshotReady = false; // a hand-over in every block
 
         allocationCount = 0;
         countingAllocations = true;
