@@ -2,12 +2,14 @@
 # UndefinedBehaviorSanitizer over everything, JUCE's modules included, so a
 # fault inside a JUCE call that our code set up is found too. Undefined
 # behaviour stops the program instead of printing and carrying on, so a test
-# that meets it fails. JUCE logs a failed jassert through juce::Logger, where
+# that meets it fails. GCC leaves the conversion of NaN or an out-of-range
+# float to an integer out of "undefined", and host audio can carry both, so
+# that check is asked for by name. JUCE logs a failed jassert through juce::Logger, where
 # the test programs turn it into a test failure (tests/support).
 option(DRAXLIN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 if(DRAXLIN_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow)
     add_compile_definitions(JUCE_LOG_ASSERTIONS=1)
 endif()
