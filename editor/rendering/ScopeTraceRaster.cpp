@@ -136,6 +136,9 @@ void addJoint (std::vector<Point>& out, float maxMitreSquared, float x1, float y
     out.emplace_back (x3, y3);
 }
 
+// Coverage that an edge table would count as a whole pixel.
+constexpr float fullCoverage = 254.5f / 255.0f;
+
 // The library's blend of a colour at an edge table's coverage level.
 inline void blendAtCoverage (juce::PixelARGB& dest, const juce::PixelARGB& colour, float coverage) noexcept
 {
@@ -424,6 +427,22 @@ void TraceRenderer::prepareGradientRows (const TraceStyle& style)
     };
     rowsOf (style.firstGradient, firstRows);
     rowsOf (style.secondGradient, secondRows);
+
+    // Whole pixels of one trace, or of both, over the black bar.
+    const auto rows = static_cast<size_t> (barArea.getHeight());
+    firstOverBlack.resize (rows);
+    secondOverBlack.resize (rows);
+    bothOverBlack.resize (rows);
+    for (size_t y = 0; y < rows; ++y)
+    {
+        juce::PixelARGB first (255, 0, 0, 0), second (255, 0, 0, 0);
+        first.blend (firstRows[y]);
+        second.blend (secondRows[y]);
+        firstOverBlack[y].set (first);
+        secondOverBlack[y].set (second);
+        first.blend (secondRows[y]);
+        bothOverBlack[y].set (first);
+    }
     firstRowsGradient = style.firstGradient;
     secondRowsGradient = style.secondGradient;
     gradientRowsValid = true;
@@ -503,6 +522,16 @@ void TraceRenderer::draw (juce::Graphics& g, juce::Rectangle<int> bar, const juc
             const float c2 = std::exchange (secondColumn[static_cast<size_t> (y)], 0.0f);
             if (c1 == 0.0f && c2 == 0.0f)
                 continue;
+
+            // Inside a filled trace, where the result is one of three per row.
+            if (style.filled && (c1 == 0.0f || c1 >= fullCoverage) && (c2 == 0.0f || c2 >= fullCoverage))
+            {
+                const auto& solid = c1 == 0.0f ? secondOverBlack : (c2 == 0.0f ? firstOverBlack : bothOverBlack);
+                *reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, y)) = solid[static_cast<size_t> (y)];
+                top = std::min (top, y);
+                bottom = std::max (bottom, y);
+                continue;
+            }
 
             auto colour = black;
             if (c1 > 0.0f)

@@ -138,6 +138,7 @@ private:
     bool vignetteValid = false;
     juce::ColourGradient firstRowsGradient, secondRowsGradient;
     std::vector<juce::PixelARGB> firstRows, secondRows;   // premultiplied colour of each bar row
+    std::vector<juce::PixelRGB> firstOverBlack, secondOverBlack, bothOverBlack;
     bool gradientRowsValid = false;
 
     ColumnCoverage firstCoverage, secondCoverage;
