@@ -96,6 +96,12 @@ void runPaint (benchmark::State& state, Layer layer)
 {
     QuietStdout quiet;
     PaintRig rig (state.range (0) != 0, static_cast<Style> (state.range (1)));
+    // "cached:0": the traces stroked and filled as paths, every layer drawn afresh.
+    if (state.range (2) == 0)
+    {
+        rig.editor->scopeTracesRasterised = false;
+        rig.editor->staticLayersCached = false;
+    }
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -113,12 +119,13 @@ void BM_PaintSidebarIconsAndLegend (benchmark::State& state) { runPaint (state, 
 } // namespace
 
 // 714 x 595 with the oscilloscope open, wide and sidebar layouts, line and filled traces.
-BENCHMARK (BM_PaintWholeWindow)->ArgNames ({ "sidebar", "filled" })
-    ->Args ({ 0, line })->Args ({ 0, filled })->Args ({ 1, line })->Args ({ 1, filled })
+BENCHMARK (BM_PaintWholeWindow)->ArgNames ({ "sidebar", "filled", "cached" })
+    ->ArgsProduct ({ { 0, 1 }, { line, filled }, { 0, 1 } })
     ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
-BENCHMARK (BM_PaintMeters)->ArgNames ({ "sidebar", "filled" })->Args ({ 0, line })
+BENCHMARK (BM_PaintMeters)->ArgNames ({ "sidebar", "filled", "cached" })->Args ({ 0, line, 1 })
     ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
-BENCHMARK (BM_PaintOscilloscope)->ArgNames ({ "sidebar", "filled" })->Args ({ 0, line })->Args ({ 0, filled })
+BENCHMARK (BM_PaintOscilloscope)->ArgNames ({ "sidebar", "filled", "cached" })
+    ->ArgsProduct ({ { 0 }, { line, filled }, { 0, 1 } })
     ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
-BENCHMARK (BM_PaintSidebarIconsAndLegend)->ArgNames ({ "sidebar", "filled" })->Args ({ 1, line })
+BENCHMARK (BM_PaintSidebarIconsAndLegend)->ArgNames ({ "sidebar", "filled", "cached" })->Args ({ 1, line, 1 })
     ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);

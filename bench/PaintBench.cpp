@@ -108,10 +108,20 @@ BENCHMARK (BM_Paint)
     ->Args ({ 1920, 1080, 1 })
     ->Unit (benchmark::kMicrosecond);
 
+// "cached:0" paints the way every layer was painted before the oscilloscope's
+// own rasteriser and the kept pictures of the static layers: the same program
+// measures both under the same load.
+void useCaches (DRAXLINAudioProcessorEditor& editor, bool cached)
+{
+    editor.scopeTracesRasterised = cached;
+    editor.staticLayersCached = cached;
+}
+
 void BM_EditorTick (benchmark::State& state)
 {
     SilencedStdout silenced;
-    PaintRig rig (714, 595, state.range (0) != 0);
+    PaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
+    useCaches (*rig.editor, state.range (3) != 0);
 
     using Clock = std::chrono::steady_clock;
     for (auto _ : state)
@@ -127,5 +137,72 @@ void BM_EditorTick (benchmark::State& state)
     if (! rig.processor.audioActive.load())
         state.SkipWithError ("the audio counted as stopped: frames were not live");
 }
-BENCHMARK (BM_EditorTick)->ArgNames ({ "sidebar" })->Arg (0)->Arg (1)->UseManualTime()->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_EditorTick)
+    ->ArgNames ({ "width", "height", "sidebar", "cached" })
+    ->ArgsProduct ({ { 714 }, { 595 }, { 0, 1 }, { 0, 1 } })
+    ->ArgsProduct ({ { 1920 }, { 1080 }, { 0, 1 }, { 0, 1 } })
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
+
+// The tick's parts one at a time: the analysis frame (timer) alone, or one
+// layer of the paint after a whole tick, so each layer draws what it would in
+// a running window (part numbers follow TickPart). "children" paints the child controls, which the window
+// repaints with the editor.
+enum class TickPart { frame, background, bars, edgeShading, frequencyLabels, topBarBackdrop, oscilloscope,
+                      topBarChrome, levels, logo, children };
+
+void BM_EditorTickPart (benchmark::State& state)
+{
+    SilencedStdout silenced;
+    PaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), false);
+    const auto part = static_cast<TickPart> (state.range (2));
+    useCaches (*rig.editor, state.range (3) != 0);
+    auto& e = *rig.editor;
+
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state)
+    {
+        rig.processOneBlock();
+        if (part != TickPart::frame)
+        {
+            e.timerCallback (1);
+            rig.paint();
+        }
+
+        juce::Graphics g (rig.image);
+        const auto start = Clock::now();
+        switch (part)
+        {
+            case TickPart::frame: e.timerCallback (1); break;
+            case TickPart::background: g.fillAll (juce::Colours::black); break;
+            case TickPart::bars: e.drawRecordBars (g, e.computeHighlightRow()); break;
+            case TickPart::edgeShading: e.drawDisplayEdgeShading (g); break;
+            case TickPart::frequencyLabels: e.drawFrequencyLabels (g); break;
+            case TickPart::topBarBackdrop: e.drawTopBarBackdrop (g); break;
+            case TickPart::oscilloscope: e.drawOscilloscope (g); break;
+            case TickPart::topBarChrome: e.drawTopBarChrome (g); break;
+            case TickPart::levels: e.drawRoundedRectangles (g); break;
+            case TickPart::logo: e.drawLogoDotAndLogo (g); break;
+            case TickPart::children:
+                for (auto* child : e.getChildren())
+                {
+                    if (! child->isVisible())
+                        continue;
+                    juce::Graphics::ScopedSaveState saved (g);
+                    g.setOrigin (child->getPosition());
+                    g.reduceClipRegion (child->getLocalBounds());
+                    child->paintEntireComponent (g, false);
+                }
+                break;
+        }
+        state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
+    }
+}
+BENCHMARK (BM_EditorTickPart)
+    ->ArgNames ({ "width", "height", "part", "cached" })
+    ->ArgsProduct ({ { 714 }, { 595 }, benchmark::CreateDenseRange (0, static_cast<int> (TickPart::children), 1), { 0, 1 } })
+    ->ArgsProduct ({ { 1920 }, { 1080 }, { static_cast<int> (TickPart::oscilloscope) }, { 0, 1 } })
+    ->Iterations (300) // each timed part costs a whole untimed tick
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
 } // namespace

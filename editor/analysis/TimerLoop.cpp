@@ -135,6 +135,7 @@ void grabInitialFocus (Editor& e)
 
 void DRAXLINAudioProcessorEditor::timerCallback (int)
 {
+    readPointerForTick();
     updateAudioActivity (audioProcessor);
 
     // A ready snapshot belongs to the editor until it lowers the flag: the

@@ -10,6 +10,7 @@
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/rendering/CellWorkers.h"
+#include "editor/rendering/ScopeTraceRaster.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -279,6 +281,11 @@ public:
         float x = 0.0f, y = 0.0f;           // pointer in editor coordinates, clamped to the window
         bool overTop = false, overBottom = false;
     };
+    // The pointer and Shift as the last tick read them (rendering/PaintPass.cpp):
+    // painting uses these rather than asking the platform on every paint.
+    void readPointerForTick();
+    juce::Point<int> tickPointerPosition;
+    bool tickShiftDown = false;
     PointerRegions readPointerRegions() const;                        // rendering/PaintPass.cpp
     float computeHighlightRow() const;                                // rendering/PaintPass.cpp
     void drawSelectionBand (juce::Graphics&, const PointerRegions&);  // rendering/PaintPass.cpp (steps the band alpha)
@@ -743,6 +750,30 @@ public:
     float peakMarkerAlpha = 0.0f;
     float peakMarkerWhiteMixLeft = 0.0f;
     float peakMarkerWhiteMixRight = 0.0f;
+    // The traces' own rasteriser with its images of the bar, and the inputs its
+    // vignette was painted from; false strokes and fills the paths instead.
+    draxlin::scope::TraceRenderer scopeTraceRenderer;
+    std::vector<float> scopeVignetteKey;
+    bool scopeTracesRasterised = true;
+
+    // Layers that change only with the window's size, the bars' heights or
+    // the colours, kept as pictures (rendering/StaticLayers.cpp) and rebuilt
+    // when what they show changes; false draws them afresh on every paint.
+    struct StaticLayerCache
+    {
+        juce::Image image;
+        std::vector<float> key;
+        juce::Point<int> origin;
+    };
+    // Draws `paint` through the cache: rebuilt when `key` differs, drawn at
+    // `area`'s corner (an opaque layer may use an RGB image).
+    void drawCachedLayer (juce::Graphics&, StaticLayerCache&, juce::Rectangle<int> area, std::initializer_list<float> key,
+                          bool opaque, const std::function<void (juce::Graphics&)>& paint);
+    bool staticLayersCached = true;
+    StaticLayerCache topBarBackdropCache, topEdgeShadingCache, bottomEdgeShadingCache, logoDotCache;
+    // The frequency labels' glyphs as laid out for their texts and rows.
+    std::array<juce::GlyphArrangement, 10> frequencyLabelGlyphs;
+    bool frequencyLabelGlyphsValid = false;
 
     // Painting: top bar, sidebar chrome, hover values and the "Show RMS" switch.
     std::vector<std::vector<float>> groupGridCellAlpha;

@@ -89,8 +89,18 @@ void DRAXLINAudioProcessorEditor::drawDisplayEdgeShading (juce::Graphics& g)
         bottomEdgeShadingY = bottom;
     }
 
-    g.setGradientFill (topEdgeShading);
-    g.fillRect (0, top, width, edgeShadingHeight);
-    g.setGradientFill (bottomEdgeShading);
-    g.fillRect (0, bottom - edgeShadingHeight, width, edgeShadingHeight);
+    const auto w = static_cast<float> (width);
+    drawCachedLayer (g, topEdgeShadingCache, { 0, top, width, edgeShadingHeight }, { static_cast<float> (top), w }, false,
+                     [this, top, width] (juce::Graphics& layer)
+                     {
+                         layer.setGradientFill (topEdgeShading);
+                         layer.fillRect (0, top, width, edgeShadingHeight);
+                     });
+    drawCachedLayer (g, bottomEdgeShadingCache, { 0, bottom - edgeShadingHeight, width, edgeShadingHeight },
+                     { static_cast<float> (bottom), w }, false,
+                     [this, bottom, width] (juce::Graphics& layer)
+                     {
+                         layer.setGradientFill (bottomEdgeShading);
+                         layer.fillRect (0, bottom - edgeShadingHeight, width, edgeShadingHeight);
+                     });
 }

@@ -18,6 +18,7 @@ void DRAXLINAudioProcessorEditor::drawFrequencyLabels (juce::Graphics& g)
             cache.texts[static_cast<size_t> (i)] = frequencyLabelText (frequencyLabelValue (i, logMinFrequency, logMaxFrequency));
         cache.logMinFrequency = logMinFrequency;
         cache.logMaxFrequency = logMaxFrequency;
+        frequencyLabelGlyphsValid = false;
     }
     if (cache.topBarHeight != topBarHeight || cache.areaHeight != areaHeight)
     {
@@ -25,6 +26,22 @@ void DRAXLINAudioProcessorEditor::drawFrequencyLabels (juce::Graphics& g)
             cache.rows[static_cast<size_t> (i)] = frequencyLabelY (i, topBarHeight, areaHeight);
         cache.topBarHeight = topBarHeight;
         cache.areaHeight = areaHeight;
+        frequencyLabelGlyphsValid = false;
+    }
+
+    // The glyphs are laid out as drawText lays them out, once per change of
+    // the texts or their rows rather than on every paint.
+    if (! frequencyLabelGlyphsValid)
+    {
+        for (size_t i = 0; i < cache.texts.size(); ++i)
+        {
+            auto& glyphs = frequencyLabelGlyphs[i];
+            glyphs.clear();
+            glyphs.addCurtailedLineOfText (labelFont, cache.texts[i], 0.0f, 0.0f, static_cast<float> (frequencyLabelWidth), false);
+            glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), static_cast<float> (frequencyLabelX), static_cast<float> (cache.rows[i]),
+                                  static_cast<float> (frequencyLabelWidth), 1.0f, juce::Justification::centredLeft);
+        }
+        frequencyLabelGlyphsValid = true;
     }
 
     const float alpha = audioProcessor.parameters.live (draxlin::paramId::currentFrequencyLabelsAlpha);
@@ -34,8 +51,13 @@ void DRAXLINAudioProcessorEditor::drawFrequencyLabels (juce::Graphics& g)
     // A one-pixel row centres the text on it; what does not fit in the width
     // is left out rather than shortened with an ellipsis.
     for (size_t i = 0; i < cache.texts.size(); ++i)
-        g.drawText (cache.texts[i], frequencyLabelX, cache.rows[i], frequencyLabelWidth, 1,
-                    juce::Justification::centredLeft, false);
+    {
+        if (staticLayersCached)
+            frequencyLabelGlyphs[i].draw (g);
+        else
+            g.drawText (cache.texts[i], frequencyLabelX, cache.rows[i], frequencyLabelWidth, 1,
+                        juce::Justification::centredLeft, false);
+    }
 }
 
 void DRAXLINAudioProcessorEditor::checkLcrLabelRoom()

@@ -1,6 +1,7 @@
 #include "editor/frame/PluginEditor.h"
 #include "processor/ParameterIds.h"
 #include "editor/rendering/OscilloscopeMaths.h"
+#include "editor/rendering/ScopeTraceRaster.h"
 #include "processor/ParameterAccess.h"
 
 namespace scope = draxlin::scope;
@@ -34,22 +35,24 @@ struct BarGeometry
     float scopeWidth;    // Ws
 };
 
-void fillTraces (juce::Graphics& g, const BarGeometry& b, const juce::Path& first, const juce::Path& second,
-                 juce::Colour colorOne, juce::Colour colorTwo, bool shaded, bool separated)
+// The filled style's gradient of one trace: faint ends and an opaque middle,
+// or the other way round when shaded; each trace has its half when separated.
+juce::ColourGradient fillGradient (const BarGeometry& b, juce::Colour c, bool shaded, bool separated, bool firstTrace)
 {
-    auto gradientFor = [shaded] (juce::Colour c, float top, float bottom)
-    {
-        const auto faint = c.withAlpha (faintAlpha);
-        return shaded ? threeStopGradient (c, faint, top, bottom) : threeStopGradient (faint, c, top, bottom);
-    };
-
+    const auto faint = c.withAlpha (faintAlpha);
     const float top = b.height - b.bar;
     const float middle = b.height - b.halfBarInt;
-    g.setGradientFill (gradientFor (colorOne, top, separated ? middle : b.height));
-    g.fillPath (first);
-    g.setGradientFill (gradientFor (colorTwo, separated ? middle : top, b.height));
-    g.fillPath (second);
+    const float from = firstTrace || ! separated ? top : middle;
+    const float to = firstTrace && separated ? middle : b.height;
+    return shaded ? threeStopGradient (c, faint, from, to) : threeStopGradient (faint, c, from, to);
 }
+
+struct TraceLook
+{
+    bool filled, shaded, separated;
+    juce::Colour colorOne, colorTwo;   // opaque, for the fills
+    juce::Colour colorA, colorB;       // with the traces' fades, for the lines
+};
 
 // Darkens the traces' edges (or, shaded, the centre line) in the line style.
 void drawVignette (juce::Graphics& g, const BarGeometry& b, bool shaded, bool separated)
@@ -76,6 +79,47 @@ void drawVignette (juce::Graphics& g, const BarGeometry& b, bool shaded, bool se
     fillBand (h - bar + 3.0f, h - b.halfBarInt - 4.0f, { 0.0f, h + 3.0f - bar, b.scopeWidth, bar * 0.5f - 7.0f });
     fillBand (h - b.halfBarInt + 3.0f, h - 4.0f, { 0.0f, h + 4.0f - bar * 0.5f, b.scopeWidth, bar * 0.5f - 7.0f });
 }
+void drawTracesWithPaths (juce::Graphics& g, const BarGeometry& bar, const TraceLook& look, const juce::Path& first,
+                          const juce::Path& second)
+{
+    if (look.filled)
+    {
+        g.setGradientFill (fillGradient (bar, look.colorOne, look.shaded, look.separated, true));
+        g.fillPath (first);
+        g.setGradientFill (fillGradient (bar, look.colorTwo, look.shaded, look.separated, false));
+        g.fillPath (second);
+        return;
+    }
+    g.setColour (look.colorA);
+    g.strokePath (first, juce::PathStrokeType (1.0f));
+    g.setColour (look.colorB);
+    g.strokePath (second, juce::PathStrokeType (1.0f));
+    drawVignette (g, bar, look.shaded, look.separated);
+}
+
+void drawTracesRasterised (juce::Graphics& g, const BarGeometry& bar, const TraceLook& look, const juce::Path& first,
+                           const juce::Path& second, juce::Rectangle<int> area, scope::TraceRenderer& renderer,
+                           std::vector<float>& vignetteKey)
+{
+    scope::TraceStyle style;
+    style.filled = look.filled;
+    if (look.filled)
+    {
+        style.firstGradient = fillGradient (bar, look.colorOne, look.shaded, look.separated, true);
+        style.secondGradient = fillGradient (bar, look.colorTwo, look.shaded, look.separated, false);
+    }
+    else
+    {
+        style.firstColour = look.colorA;
+        style.secondColour = look.colorB;
+    }
+
+    // The vignette depends on nothing but the bar's geometry and two switches.
+    vignetteKey.assign ({ bar.height, bar.bar, bar.halfBarInt, bar.scopeWidth, look.shaded ? 1.0f : 0.0f,
+                          look.separated ? 1.0f : 0.0f });
+    renderer.draw (g, area, first, second, style, vignetteKey,
+                   [&] (juce::Graphics& vg) { drawVignette (vg, bar, look.shaded, look.separated); });
+}
 } // namespace
 
 // The traces the analysis frame prepared, in the style the switches choose,
@@ -99,18 +143,18 @@ void DRAXLINAudioProcessorEditor::drawOscilloscope (juce::Graphics& g)
     const auto colorA = colorOne.withAlpha (scopeLeftFade);
     const auto colorB = colorTwo.withAlpha (scopeRightFade);
 
-    if (isOscFilledIn)
-    {
-        fillTraces (g, bar, scopeFillPathLeft, scopeFillPathRight, colorOne, colorTwo, isOscShaded, isOscChannelSeparated);
-    }
+    const TraceLook look { isOscFilledIn, isOscShaded, isOscChannelSeparated, colorOne, colorTwo, colorA, colorB };
+    const auto& first = isOscFilledIn ? scopeFillPathLeft : scopeLinePathLeft;
+    const auto& second = isOscFilledIn ? scopeFillPathRight : scopeLinePathRight;
+
+    // At one device pixel per unit the traces are rasterised into an image of
+    // the bar; a scaled context (a high-density screen) fills the paths at its
+    // own resolution.
+    if (scopeTracesRasterised && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+        drawTracesRasterised (g, bar, look, first, second, { 0, getHeight() - bottomBarHeight, static_cast<int> (bar.scopeWidth), bottomBarHeight },
+                              scopeTraceRenderer, scopeVignetteKey);
     else
-    {
-        g.setColour (colorA);
-        g.strokePath (scopeLinePathLeft, juce::PathStrokeType (1.0f));
-        g.setColour (colorB);
-        g.strokePath (scopeLinePathRight, juce::PathStrokeType (1.0f));
-        drawVignette (g, bar, isOscShaded, isOscChannelSeparated);
-    }
+        drawTracesWithPaths (g, bar, look, first, second);
 
     const bool markersShown = isOscPeakActive || peakMarkerAlpha > 0.0f;
     if (markersShown)

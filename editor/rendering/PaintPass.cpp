@@ -15,8 +15,16 @@ void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const bool topBarShown = topBarHeight != 0;
 
-    // 1. Background: nothing else is drawn under the layers.
-    g.fillAll (juce::Colours::black);
+    // 1. Background: nothing else is drawn under the layers. The top bar's
+    // backdrop (layer 12) covers its rows with opaque pixels whatever lies
+    // under them, so the black fill leaves those rows out.
+    if (topBarShown && staticLayersCached)
+    {
+        g.setColour (juce::Colours::black);
+        g.fillRect (0, topBarHeight, getWidth(), getHeight() - topBarHeight);
+    }
+    else
+        g.fillAll (juce::Colours::black);
 
     // 2. Pointer regions, the band alpha's step and (mini-spectrum view) the band.
     const auto regions = readPointerRegions();
@@ -116,10 +124,19 @@ bool DRAXLINAudioProcessorEditor::lcrLabelsShown() const
     return p.liveFlag (draxlin::paramId::lcrLabels) || p.live (draxlin::paramId::currentLCRLabelsAlpha) != 0.0f;
 }
 
+// Once per tick: each read may be a round trip to the window system, and a
+// paint between two ticks shows the same pointer anyway.
+void DRAXLINAudioProcessorEditor::readPointerForTick()
+{
+    auto& platform = draxlin::platform();
+    tickPointerPosition = platform.pointerPositionRelativeTo (*this);
+    tickShiftDown = platform.isShiftDown();
+}
+
 DRAXLINAudioProcessorEditor::PointerRegions DRAXLINAudioProcessorEditor::readPointerRegions() const
 {
     draxlin::paintpass::PointerInput in;
-    in.pointer = draxlin::platform().pointerPositionRelativeTo (*this);
+    in.pointer = tickPointerPosition;
     in.width = getWidth();
     in.height = getHeight();
     in.topBarHeight = topBarHeight;
@@ -142,7 +159,7 @@ void DRAXLINAudioProcessorEditor::drawSelectionBand (juce::Graphics& g, const Po
 {
     using namespace draxlin::paintpass;
 
-    const bool rising = bandAlphaRising (draxlin::platform().isShiftDown(), selectionBandLocked,
+    const bool rising = bandAlphaRising (tickShiftDown, selectionBandLocked,
                                          { regions.x, regions.y, regions.overTop, regions.overBottom });
     const float before = selectionBandAlpha;
 

@@ -33,9 +33,16 @@ void DRAXLINAudioProcessorEditor::drawTopBarBackdrop (juce::Graphics& g)
     // Nothing to draw in full screen (and never a negative height).
     if (topBarHeight > 0)
     {
-        g.setGradientFill (juce::ColourGradient (juce::Colour (topBarTop), 0.0f, 0.0f, juce::Colours::black, 0.0f,
-                                                 static_cast<float> (topBarHeight - topBarFadeInset), false));
-        g.fillRect (0, 0, getWidth(), topBarHeight);
+        const int width = getWidth(), height = topBarHeight;
+        drawCachedLayer (g, topBarBackdropCache, { 0, 0, width, height },
+                         { static_cast<float> (width), static_cast<float> (height) }, true,
+                         [width, height] (juce::Graphics& layer)
+                         {
+                             layer.setGradientFill (juce::ColourGradient (juce::Colour (topBarTop), 0.0f, 0.0f,
+                                                                          juce::Colours::black, 0.0f,
+                                                                          static_cast<float> (height - topBarFadeInset), false));
+                             layer.fillRect (0, 0, width, height);
+                         });
     }
     g.setOpacity (1.0f);
 }
@@ -177,11 +184,24 @@ void DRAXLINAudioProcessorEditor::drawHeadphoneIcon (juce::Graphics& g)
 void DRAXLINAudioProcessorEditor::drawLogoDotAndLogo (juce::Graphics& g)
 {
     const int p = logoDotPressed ? 2 : 0;
-    const auto d = static_cast<float> (78 - 2 * p);
-    const auto corner = static_cast<float> (5 + p);
-    g.setGradientFill (juce::ColourGradient (opaque (colorOneRgb), logoDotCentreX, logoDotCentreY, opaque (colorTwoRgb),
-                                             corner, static_cast<float> (3 + p), false));
-    g.fillEllipse (corner, static_cast<float> (3 + p), d, d);
+    const int d = 78 - 2 * p;
+    const auto colorOne = opaque (colorOneRgb), colorTwo = opaque (colorTwoRgb);
+    // The dot changes only with the colours and its pressed state. Its picture
+    // starts at the window's corner: a diagonal gradient's pixels are not
+    // exactly the same when it is painted shifted.
+    drawCachedLayer (g, logoDotCache, { 0, 0, 5 + p + d, 3 + p + d },
+                     { static_cast<float> (colorOne.getARGB() & 0xFFFFFF), static_cast<float> (colorTwo.getARGB() & 0xFFFFFF),
+                       static_cast<float> (p) },
+                     false,
+                     [this, p] (juce::Graphics& layer)
+                     {
+                         const int d = 78 - 2 * p;
+                         const auto colorOne = opaque (colorOneRgb), colorTwo = opaque (colorTwoRgb);
+                         const auto corner = static_cast<float> (5 + p);
+                         layer.setGradientFill (juce::ColourGradient (colorOne, logoDotCentreX, logoDotCentreY, colorTwo,
+                                                                      corner, static_cast<float> (3 + p), false));
+                         layer.fillEllipse (corner, static_cast<float> (3 + p), static_cast<float> (d), static_cast<float> (d));
+                     });
 
     if (! logoImage.isValid() || ! tintedLogoImage.isValid())
         return;
@@ -268,7 +288,7 @@ void DRAXLINAudioProcessorEditor::drawSidebarSliderHoverValues (juce::Graphics& 
     }
     if (! hovered && legendHoverActive)
     {
-        const auto pointerY = static_cast<float> (draxlin::platform().pointerPositionRelativeTo (*this).y);
+        const auto pointerY = static_cast<float> (tickPointerPosition.y);
         sidebarHintText = juce::String (chrome::legendLevelDb (pointerY, topBarHeight, getHeight())) + "dB";
         hovered = true;
     }

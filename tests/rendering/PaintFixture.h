@@ -58,6 +58,8 @@ protected:
             if (image.getWidth() != editor().getWidth() || image.getHeight() != editor().getHeight())
                 image = juce::Image (juce::Image::ARGB, editor().getWidth(), editor().getHeight(), true);
             image.clear (image.getBounds());
+            // The pointer and Shift as the timer reads them before a repaint.
+            editor().readPointerForTick();
             juce::Graphics g (image);
             editor().paint (g);
         }

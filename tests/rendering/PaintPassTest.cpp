@@ -53,6 +53,34 @@ TEST_F (PaintPass, BandAlphaStepsUpByAFifteenthToThreeQuartersAndBack)
     }
 }
 
+// The platform may answer each read with a round trip to the window system:
+// the tick reads the pointer and Shift once, and every paint until the next
+// tick uses what it read.
+TEST_F (PaintPass, PaintsFromThePointerAndShiftTheTickRead)
+{
+    platform.shiftDown = true;
+    platform.pointer = overDisplay;
+    editor().timerCallback (1);
+    const int pointerReads = platform.pointerReads, shiftReads = platform.shiftReads;
+
+    // Shift released over the top bar, but no tick since.
+    platform.shiftDown = false;
+    platform.pointer = overTopBar;
+    for (int k = 0; k < 3; ++k)
+    {
+        juce::Graphics g (image = juce::Image (juce::Image::ARGB, 714, 595, true));
+        editor().paint (g);
+    }
+    EXPECT_EQ (platform.pointerReads, pointerReads);
+    EXPECT_EQ (platform.shiftReads, shiftReads);
+    EXPECT_NEAR (editor().selectionBandAlpha, 0.15f, 1.0e-5f);   // still rising
+
+    editor().timerCallback (1);
+    EXPECT_EQ (platform.shiftReads, shiftReads + 1);
+    paint();
+    EXPECT_NEAR (editor().selectionBandAlpha, 0.10f, 1.0e-5f);   // now falling
+}
+
 TEST_F (PaintPass, WithoutShiftOrLockTheBandStaysDark)
 {
     platform.pointer = overDisplay;

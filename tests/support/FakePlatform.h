@@ -20,8 +20,16 @@ public:
         std::function<void (const juce::File&)> onFinished;
     };
 
-    juce::Point<int> pointerPositionRelativeTo (const juce::Component&) const override { return pointer; }
-    bool isShiftDown() const override { return shiftDown; }
+    juce::Point<int> pointerPositionRelativeTo (const juce::Component&) const override
+    {
+        ++pointerReads;
+        return pointer;
+    }
+    bool isShiftDown() const override
+    {
+        ++shiftReads;
+        return shiftDown;
+    }
     juce::int64 wallClockMs() const override { return nowMs; }
     unsigned int hardwareThreadCount() const override { return threadCount; }
 
@@ -61,5 +69,7 @@ public:
     int cursorChanges = 0;
     std::vector<Dialog> dialogs;
     std::vector<const juce::Component*> focusRequests;   // in the order the editor asked
+    mutable int pointerReads = 0;   // how often the pointer and Shift were asked for
+    mutable int shiftReads = 0;
 };
 } // namespace draxlin::test

@@ -1,0 +1,593 @@
+#include "editor/rendering/ScopeTraceRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace draxlin::scope
+{
+namespace
+{
+// The library's stroke rules: segments shorter than this (squared) are merged
+// into the next, and a mitre may reach three stroke widths past the line's end.
+constexpr float minSegmentLengthSquared = 0.0001f;
+constexpr float mitreLimitWidths = 3.0f;
+// An edge narrower than this in x adds no area to any column.
+constexpr float minEdgeWidth = 1.0e-6f;
+
+// Where two lines meet: the library's stroker's own test, so the outline's
+// joints come out where its fills would put them.
+bool lineIntersection (float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                       float& ix, float& iy, float& beyondSquared) noexcept
+{
+    if (x2 != x3 || y2 != y3)
+    {
+        const float dx1 = x2 - x1, dy1 = y2 - y1, dx2 = x4 - x3, dy2 = y4 - y3;
+        const float divisor = dx1 * dy2 - dx2 * dy1;
+
+        if (divisor == 0.0f)
+        {
+            if (! ((dx1 == 0.0f && dy1 == 0.0f) || (dx2 == 0.0f && dy2 == 0.0f)))
+            {
+                if (dy1 == 0.0f && dy2 != 0.0f)
+                {
+                    const float along = (y1 - y3) / dy2;
+                    ix = x3 + along * dx2;
+                    iy = y1;
+                    beyondSquared = (ix - x2) * (ix - x2);
+                    if ((x2 > x1) == (ix < x2))
+                        beyondSquared = -beyondSquared;
+                    return along >= 0 && along <= 1.0f;
+                }
+                if (dy2 == 0.0f && dy1 != 0.0f)
+                {
+                    const float along = (y3 - y1) / dy1;
+                    ix = x1 + along * dx1;
+                    iy = y3;
+                    beyondSquared = ((along - 1.0f) * dx1) * ((along - 1.0f) * dx1);
+                    if (along < 1.0f)
+                        beyondSquared = -beyondSquared;
+                    return along >= 0 && along <= 1.0f;
+                }
+                if (dx1 == 0.0f && dx2 != 0.0f)
+                {
+                    const float along = (x1 - x3) / dx2;
+                    ix = x1;
+                    iy = y3 + along * dy2;
+                    beyondSquared = (iy - y2) * (iy - y2);
+                    if ((y2 > y1) == (iy < y2))
+                        beyondSquared = -beyondSquared;
+                    return along >= 0 && along <= 1.0f;
+                }
+                if (dx2 == 0.0f && dx1 != 0.0f)
+                {
+                    const float along = (x3 - x1) / dx1;
+                    ix = x3;
+                    iy = y1 + along * dy1;
+                    beyondSquared = ((along - 1.0f) * dy1) * ((along - 1.0f) * dy1);
+                    if (along < 1.0f)
+                        beyondSquared = -beyondSquared;
+                    return along >= 0 && along <= 1.0f;
+                }
+            }
+
+            ix = 0.5f * (x2 + x3);
+            iy = 0.5f * (y2 + y3);
+            beyondSquared = 0.0f;
+            return false;
+        }
+
+        const float along1 = ((y1 - y3) * dx2 - (x1 - x3) * dy2) / divisor;
+        ix = x1 + along1 * dx1;
+        iy = y1 + along1 * dy1;
+
+        if (along1 >= 0 && along1 <= 1.0f)
+        {
+            const float along2 = ((y1 - y3) * dx1 - (x1 - x3) * dy1) / divisor;
+            if (along2 >= 0 && along2 <= 1.0f)
+            {
+                beyondSquared = 0.0f;
+                return true;
+            }
+        }
+
+        beyondSquared = (along1 - 1.0f) * (along1 - 1.0f) * (dx1 * dx1 + dy1 * dy1);
+        if (along1 < 1.0f)
+            beyondSquared = -beyondSquared;
+        return false;
+    }
+
+    ix = x2;
+    iy = y2;
+    beyondSquared = 0.0f;
+    return true;
+}
+
+// One segment with its two offset lines: l on one side, r on the other, r
+// running backwards.
+struct Section
+{
+    float x1, y1, x2, y2;
+    float lx1, ly1, lx2, ly2;
+    float rx1, ry1, rx2, ry2;
+};
+
+void addJoint (std::vector<Point>& out, float maxMitreSquared, float x1, float y1, float x2, float y2, float x3,
+               float y3, float x4, float y4)
+{
+    if ((x3 == x4 && y3 == y4) || (x1 == x2 && y1 == y2))
+    {
+        out.emplace_back (x2, y2);
+        out.emplace_back (x3, y3);
+        return;
+    }
+
+    float jx = 0.0f, jy = 0.0f, beyondSquared = 0.0f;
+    if (lineIntersection (x1, y1, x2, y2, x3, y3, x4, y4, jx, jy, beyondSquared)
+        || (beyondSquared < maxMitreSquared && beyondSquared > 0.0f))
+    {
+        out.emplace_back (jx, jy);
+        return;
+    }
+    // The mitre would stick out too far: a blunt joint.
+    out.emplace_back (x2, y2);
+    out.emplace_back (x3, y3);
+}
+
+// Coverage that an edge table would count as a whole pixel.
+constexpr float fullCoverage = 254.5f / 255.0f;
+
+// The library's blend of a colour at an edge table's coverage level.
+inline void blendAtCoverage (juce::PixelARGB& dest, const juce::PixelARGB& colour, float coverage) noexcept
+{
+    constexpr float levels = 255.0f;
+    const auto level = static_cast<juce::uint32> (coverage * levels + 0.5f);
+    if (level >= 255)
+        dest.blend (colour);
+    else if (level > 0)
+        dest.blend (colour, level);
+}
+} // namespace
+
+//==============================================================================
+void ColumnCoverage::resize (int width, int height)
+{
+    columns = std::max (0, width);
+    rows = std::max (0, height);
+    stride = rows + 2;   // room for the cells just past the last row
+    cells.assign (static_cast<size_t> (columns) * static_cast<size_t> (stride), 0.0f);
+    touched.assign (static_cast<size_t> (columns), Range {});
+}
+
+// Spreads one column's share of an edge, running from row position top to
+// bottom, over the cells it passes: each cell gets the part of the column's
+// area that lies below the edge there, so a running sum down the column gives
+// each pixel's covered area.
+void ColumnCoverage::accumulate (int x, float top, float bottom, float delta) noexcept
+{
+    float* a = cellsOf (x);
+    const float low = std::min (top, bottom), high = std::max (top, bottom);
+    const float lowFloor = std::floor (low);
+    const int lowCell = static_cast<int> (lowFloor);
+    const int highCell = static_cast<int> (std::ceil (high));
+    auto& range = touched[static_cast<size_t> (x)];
+    range.first = std::min (range.first, lowCell);
+
+    if (highCell <= lowCell + 1)
+    {
+        const float middle = 0.5f * (top + bottom) - lowFloor;
+        a[lowCell] += delta - delta * middle;
+        a[lowCell + 1] += delta * middle;
+        range.last = std::max (range.last, lowCell + 1);
+        return;
+    }
+
+    const float s = 1.0f / (high - low);
+    const float lowFraction = low - lowFloor;
+    const float a0 = 0.5f * s * (1.0f - lowFraction) * (1.0f - lowFraction);
+    const float highFraction = high - static_cast<float> (highCell) + 1.0f;
+    const float am = 0.5f * s * highFraction * highFraction;
+    a[lowCell] += delta * a0;
+    if (highCell == lowCell + 2)
+    {
+        a[lowCell + 1] += delta * (1.0f - a0 - am);
+    }
+    else
+    {
+        const float a1 = s * (1.5f - lowFraction);
+        a[lowCell + 1] += delta * (a1 - a0);
+        for (int i = lowCell + 2; i < highCell - 1; ++i)
+            a[i] += delta * s;
+        const float a2 = a1 + static_cast<float> (highCell - lowCell - 3) * s;
+        a[highCell - 1] += delta * (1.0f - a2 - am);
+    }
+    a[highCell] += delta * am;
+    range.last = std::max (range.last, highCell);
+}
+
+void ColumnCoverage::addEdge (Point from, Point to) noexcept
+{
+    float u0 = from.x, v0 = from.y, u1 = to.x, v1 = to.y;
+    if (std::abs (u1 - u0) < minEdgeWidth)
+        return;
+
+    float direction = 1.0f;
+    if (u0 > u1)
+    {
+        std::swap (u0, u1);
+        std::swap (v0, v1);
+        direction = -1.0f;
+    }
+
+    const float start = std::max (u0, 0.0f);
+    const float end = std::min (u1, static_cast<float> (columns));
+    if (! (start < end))
+        return;
+
+    const float slope = (v1 - v0) / (u1 - u0);
+    const auto maxRow = static_cast<float> (rows);
+    auto rowAt = [&] (float u) { return std::clamp (v0 + (u - u0) * slope, 0.0f, maxRow); };
+
+    const int firstColumn = static_cast<int> (std::floor (start));
+    const int endColumn = std::min (columns, static_cast<int> (std::ceil (end)));
+    float v = rowAt (start);
+    for (int c = firstColumn; c < endColumn; ++c)
+    {
+        const float right = std::min (static_cast<float> (c + 1), end);
+        const float left = std::max (static_cast<float> (c), start);
+        const float next = rowAt (right);
+        accumulate (c, v, next, (right - left) * direction);
+        v = next;
+    }
+}
+
+void ColumnCoverage::addPolygon (const Point* points, size_t count) noexcept
+{
+    if (count < 3)
+        return;
+    for (size_t i = 0; i + 1 < count; ++i)
+        addEdge (points[i], points[i + 1]);
+    addEdge (points[count - 1], points[0]);
+}
+
+//==============================================================================
+void strokeOutline (const Point* points, size_t count, float thickness, std::vector<Point>& out)
+{
+    if (count < 2 || ! (thickness > 0.0f))
+        return;
+
+    const float halfWidth = 0.5f * thickness;
+    const float maxMitreSquared = mitreLimitWidths * mitreLimitWidths * thickness * thickness;
+
+    // The sections, as the library's stroker cuts them.
+    thread_local std::vector<Section> sections;
+    sections.clear();
+    Section l {};
+    l.x1 = points[0].x;
+    l.y1 = points[0].y;
+    for (size_t i = 1; i < count; ++i)
+    {
+        l.x2 = points[i].x;
+        l.y2 = points[i].y;
+        float dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+        const float hypotSquared = dx * dx + dy * dy;
+        if (! (hypotSquared > minSegmentLengthSquared || i + 1 == count))
+            continue;
+
+        const float length = std::sqrt (hypotSquared);
+        if (length == 0.0f)
+        {
+            l.rx1 = l.rx2 = l.lx1 = l.lx2 = l.x1;
+            l.ry1 = l.ry2 = l.ly1 = l.ly2 = l.y1;
+        }
+        else
+        {
+            const float offset = halfWidth / length;
+            dx *= offset;
+            dy *= offset;
+            l.rx2 = l.x1 - dy;
+            l.ry2 = l.y1 + dx;
+            l.lx1 = l.x1 + dy;
+            l.ly1 = l.y1 - dx;
+            l.lx2 = l.x2 + dy;
+            l.ly2 = l.y2 - dx;
+            l.rx1 = l.x2 - dy;
+            l.ry1 = l.y2 + dx;
+        }
+        sections.push_back (l);
+        l.x1 = l.x2;
+        l.y1 = l.y2;
+    }
+    if (sections.empty())
+        return;
+
+    // Along one side with the joints, across the butt end, back along the other.
+    const auto& first = sections.front();
+    out.emplace_back (first.rx2, first.ry2);
+    out.emplace_back (first.lx1, first.ly1);
+    float lastX1 = first.lx1, lastY1 = first.ly1, lastX2 = first.lx2, lastY2 = first.ly2;
+    for (size_t i = 1; i < sections.size(); ++i)
+    {
+        const auto& s = sections[i];
+        addJoint (out, maxMitreSquared, lastX1, lastY1, lastX2, lastY2, s.lx1, s.ly1, s.lx2, s.ly2);
+        lastX1 = s.lx1, lastY1 = s.ly1, lastX2 = s.lx2, lastY2 = s.ly2;
+    }
+
+    const auto& last = sections.back();
+    out.emplace_back (lastX2, lastY2);
+    out.emplace_back (last.rx1, last.ry1);
+    lastX1 = last.rx1, lastY1 = last.ry1, lastX2 = last.rx2, lastY2 = last.ry2;
+    for (size_t i = sections.size() - 1; i-- > 0;)
+    {
+        const auto& s = sections[i];
+        addJoint (out, maxMitreSquared, lastX1, lastY1, lastX2, lastY2, s.rx1, s.ry1, s.rx2, s.ry2);
+        lastX1 = s.rx1, lastY1 = s.ry1, lastX2 = s.rx2, lastY2 = s.ry2;
+    }
+    out.emplace_back (lastX2, lastY2);
+}
+
+//==============================================================================
+bool readPolylines (const juce::Path& path, juce::Rectangle<float> bounds, PolylineSet& out)
+{
+    out.points.clear();
+    out.starts.clear();
+    bool newRun = true;
+
+    auto add = [&] (float x, float y)
+    {
+        // A point that is not a number (or is infinite) is left out, so the
+        // trace runs straight across it; the rest stay near the bar.
+        if (! (std::isfinite (x) && std::isfinite (y)))
+            return;
+        if (newRun)
+        {
+            out.starts.push_back (out.points.size());
+            newRun = false;
+        }
+        out.points.emplace_back (std::clamp (x, bounds.getX(), bounds.getRight()),
+                                 std::clamp (y, bounds.getY(), bounds.getBottom()));
+    };
+
+    for (juce::Path::Iterator it (path); it.next();)
+    {
+        switch (it.elementType)
+        {
+            case juce::Path::Iterator::startNewSubPath:
+                newRun = true;
+                add (it.x1, it.y1);
+                break;
+            case juce::Path::Iterator::lineTo:
+                add (it.x1, it.y1);
+                break;
+            case juce::Path::Iterator::closePath:
+                newRun = true;   // a fill closes every run anyway
+                break;
+            case juce::Path::Iterator::quadraticTo:
+            case juce::Path::Iterator::cubicTo:
+                return false;
+        }
+    }
+    return true;
+}
+
+//==============================================================================
+void TraceRenderer::prepareBar (juce::Rectangle<int> bar)
+{
+    if (bar == barArea && barImage.isValid())
+        return;
+
+    barArea = bar;
+    barImage = juce::Image (juce::Image::RGB, bar.getWidth(), bar.getHeight(), true, juce::SoftwareImageType());
+    drawnArea = {};
+    firstCoverage.resize (bar.getWidth(), bar.getHeight());
+    secondCoverage.resize (bar.getWidth(), bar.getHeight());
+    vignetteValid = false;
+    gradientRowsValid = false;
+}
+
+void TraceRenderer::prepareVignette (const std::vector<float>& key, const std::function<void (juce::Graphics&)>& paint)
+{
+    if (vignetteValid && key == vignetteImageKey)
+        return;
+
+    // Painted where the bar is, over transparent: drawn over the traces later,
+    // each pixel blends exactly as the gradient fill itself would.
+    vignetteImage = juce::Image (juce::Image::ARGB, barArea.getWidth(), barArea.getHeight(), true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (vignetteImage);
+        g.setOrigin (-barArea.getPosition());
+        paint (g);
+    }
+    vignetteImageKey = key;
+    vignetteValid = true;
+}
+
+void TraceRenderer::prepareGradientRows (const TraceStyle& style)
+{
+    if (gradientRowsValid && style.firstGradient == firstRowsGradient && style.secondGradient == secondRowsGradient)
+        return;
+
+    // A vertical gradient has one colour per row: take each row's colour from
+    // the library's own fill of a one-pixel column.
+    auto rowsOf = [this] (const juce::ColourGradient& gradient, std::vector<juce::PixelARGB>& rowColours)
+    {
+        juce::Image column (juce::Image::ARGB, 1, barArea.getHeight(), true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (column);
+            g.setOrigin (-barArea.getPosition());
+            g.setGradientFill (gradient);
+            g.fillRect (barArea.withWidth (1));
+        }
+        const juce::Image::BitmapData data (column, juce::Image::BitmapData::readOnly);
+        rowColours.resize (static_cast<size_t> (barArea.getHeight()));
+        for (int y = 0; y < barArea.getHeight(); ++y)
+            rowColours[static_cast<size_t> (y)] = *reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (0, y));
+    };
+    rowsOf (style.firstGradient, firstRows);
+    rowsOf (style.secondGradient, secondRows);
+
+    // Whole pixels of one trace, or of both, over the black bar.
+    const auto rows = static_cast<size_t> (barArea.getHeight());
+    firstOverBlack.resize (rows);
+    secondOverBlack.resize (rows);
+    bothOverBlack.resize (rows);
+    for (size_t y = 0; y < rows; ++y)
+    {
+        juce::PixelARGB first (255, 0, 0, 0), second (255, 0, 0, 0);
+        first.blend (firstRows[y]);
+        second.blend (secondRows[y]);
+        firstOverBlack[y].set (first);
+        secondOverBlack[y].set (second);
+        first.blend (secondRows[y]);
+        bothOverBlack[y].set (first);
+    }
+    firstRowsGradient = style.firstGradient;
+    secondRowsGradient = style.secondGradient;
+    gradientRowsValid = true;
+}
+
+void TraceRenderer::addTrace (const juce::Path& path, bool filled, ColumnCoverage& coverage)
+{
+    const auto origin = barArea.getPosition().toFloat();
+    // Points are kept within a few pixels of the bar: a mitre never reaches
+    // further than that, and nothing outside the bar is drawn.
+    constexpr float margin = 4.0f;
+    readPolylines (path, barArea.toFloat().expanded (margin), polylines);
+
+    for (auto& p : polylines.points)
+        p -= origin;
+
+    for (size_t run = 0; run < polylines.size(); ++run)
+    {
+        const auto* points = polylines.points.data() + polylines.starts[run];
+        const auto count = polylines.runLength (run);
+        if (filled)
+        {
+            coverage.addPolygon (points, count);
+        }
+        else
+        {
+            outline.clear();
+            strokeOutline (points, count, 1.0f, outline);
+            coverage.addPolygon (outline.data(), outline.size());
+        }
+    }
+}
+
+void TraceRenderer::draw (juce::Graphics& g, juce::Rectangle<int> bar, const juce::Path& first, const juce::Path& second,
+                          const TraceStyle& style, const std::vector<float>& vignetteKey,
+                          const std::function<void (juce::Graphics&)>& paintVignette)
+{
+    if (bar.isEmpty())
+        return;
+
+    prepareBar (bar);
+    if (style.filled)
+        prepareGradientRows (style);
+    else
+        prepareVignette (vignetteKey, paintVignette);
+
+    addTrace (first, style.filled, firstCoverage);
+    addTrace (second, style.filled, secondCoverage);
+
+    const int width = bar.getWidth(), height = bar.getHeight();
+    firstColumn.resize (static_cast<size_t> (height) + 1, 0.0f);
+    secondColumn.resize (static_cast<size_t> (height) + 1, 0.0f);
+
+    // The bar is black where the traces are not (the background, under the
+    // vignette's black): only last frame's traces need clearing, and only the
+    // pixels the traces touch need blending.
+    juce::Image::BitmapData pixels (barImage, juce::Image::BitmapData::readWrite);
+    for (int y = drawnArea.getY(); y < drawnArea.getBottom(); ++y)
+        std::memset (pixels.getPixelPointer (drawnArea.getX(), y), 0,
+                     static_cast<size_t> (drawnArea.getWidth() * pixels.pixelStride));
+
+    std::unique_ptr<juce::Image::BitmapData> vignette;
+    if (! style.filled)
+        vignette = std::make_unique<juce::Image::BitmapData> (vignetteImage, juce::Image::BitmapData::readOnly);
+
+    const auto firstColour = style.firstColour.getPixelARGB();
+    const auto secondColour = style.secondColour.getPixelARGB();
+    const juce::PixelARGB black (255, 0, 0, 0);
+    int left = width, right = -1, top = height, bottom = -1;
+
+    // The same blends, in the same order, as the fills would make on the black bar.
+    auto composeRows = [&] (int x, int from, int to)
+    {
+        for (int y = from; y <= to; ++y)
+        {
+            const float c1 = std::exchange (firstColumn[static_cast<size_t> (y)], 0.0f);
+            const float c2 = std::exchange (secondColumn[static_cast<size_t> (y)], 0.0f);
+            if (c1 == 0.0f && c2 == 0.0f)
+                continue;
+
+            // Inside a filled trace, where the result is one of three per row.
+            if (style.filled && (c1 == 0.0f || c1 >= fullCoverage) && (c2 == 0.0f || c2 >= fullCoverage))
+            {
+                const auto& solid = c1 == 0.0f ? secondOverBlack : (c2 == 0.0f ? firstOverBlack : bothOverBlack);
+                *reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, y)) = solid[static_cast<size_t> (y)];
+                top = std::min (top, y);
+                bottom = std::max (bottom, y);
+                continue;
+            }
+
+            auto colour = black;
+            if (c1 > 0.0f)
+                blendAtCoverage (colour, style.filled ? firstRows[static_cast<size_t> (y)] : firstColour, c1);
+            if (c2 > 0.0f)
+                blendAtCoverage (colour, style.filled ? secondRows[static_cast<size_t> (y)] : secondColour, c2);
+            if (vignette != nullptr)
+                colour.blend (*reinterpret_cast<const juce::PixelARGB*> (vignette->getPixelPointer (x, y)));
+            reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, y))->set (colour);
+            top = std::min (top, y);
+            bottom = std::max (bottom, y);
+        }
+    };
+
+    for (int x = 0; x < width; ++x)
+    {
+        const int firstTop = firstCoverage.firstTouchedRow (x);
+        const int firstBottom = std::min (height - 1, firstCoverage.lastTouchedRow (x));
+        const int secondTop = secondCoverage.firstTouchedRow (x);
+        const int secondBottom = std::min (height - 1, secondCoverage.lastTouchedRow (x));
+        // A column touched only below the last row is still emptied for the next frame.
+        if (firstCoverage.lastTouchedRow (x) < firstTop && secondCoverage.lastTouchedRow (x) < secondTop)
+            continue;
+        const bool firstTouched = firstTop <= firstBottom, secondTouched = secondTop <= secondBottom;
+
+        firstCoverage.drainColumn (x, [this] (int row, float c) { firstColumn[static_cast<size_t> (row)] = c; });
+        secondCoverage.drainColumn (x, [this] (int row, float c) { secondColumn[static_cast<size_t> (row)] = c; });
+        if (! firstTouched && ! secondTouched)
+            continue;
+        left = std::min (left, x);
+        right = x;
+
+        // Two traces apart in a column: the rows between them hold nothing.
+        if (firstTouched && secondTouched && (firstBottom < secondTop || secondBottom < firstTop))
+        {
+            composeRows (x, firstTop, firstBottom);
+            composeRows (x, secondTop, secondBottom);
+        }
+        else
+        {
+            composeRows (x, firstTouched ? (secondTouched ? std::min (firstTop, secondTop) : firstTop) : secondTop,
+                         std::max (firstTouched ? firstBottom : -1, secondTouched ? secondBottom : -1));
+        }
+    }
+
+    // Only the rectangle that holds the traces is drawn: the rest of the bar
+    // stays the black it is. Next frame clears that rectangle of the picture.
+    const auto drawn = right < left || bottom < top ? juce::Rectangle<int>()
+                                                    : juce::Rectangle<int> (left, top, right - left + 1, bottom - top + 1);
+    drawnArea = drawn;
+    if (drawn.isEmpty())
+        return;
+
+    // An opaque picture: drawn at full opacity it replaces the bar's pixels.
+    g.setOpacity (1.0f);
+    g.drawImage (barImage, bar.getX() + drawn.getX(), bar.getY() + drawn.getY(), drawn.getWidth(), drawn.getHeight(),
+                 drawn.getX(), drawn.getY(), drawn.getWidth(), drawn.getHeight());
+}
+} // namespace draxlin::scope

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+// The oscilloscope's traces without the library's general path filler: a
+// trace is ~700 points, one per pixel column, and stroking it through an edge
+// table every frame (build, sort, fill) costs more than the rest of the bar.
+//
+// Coverage is accumulated column by column (the exact area of the polygon in
+// each pixel), so the work per column follows the height the trace spans there
+// rather than the width of the bar. The polygons are the ones the library would
+// fill: the stroke outline is built with its rules (butt ends, mitred joints
+// that fall back to a bevel beyond three widths), and a fill is the path's own
+// outline. Message thread only.
+namespace draxlin::scope
+{
+using Point = juce::Point<float>;
+
+// Coverage of closed polygons over a band of `height` rows and `width` columns
+// (local coordinates: the band's top-left pixel corner is the origin). The
+// winding's magnitude, capped at 1, gives a pixel's coverage.
+class ColumnCoverage
+{
+public:
+    void resize (int width, int height);
+    int width() const noexcept { return columns; }
+    int height() const noexcept { return rows; }
+
+    // One directed edge of a polygon; finite coordinates only. Parts left or
+    // right of the band are clipped; parts above or below are pushed onto its
+    // edge rows, which keeps the winding of the rows inside exact.
+    void addEdge (Point from, Point to) noexcept;
+
+    // Closed polygon through the points (the last joins the first).
+    void addPolygon (const Point* points, size_t count) noexcept;
+
+    // Calls visit (row, coverage 0..1) for every covered pixel of column x,
+    // top to bottom, and leaves the column empty for the next polygon.
+    template <typename Visit>
+    void drainColumn (int x, Visit&& visit) noexcept
+    {
+        auto& range = touched[static_cast<size_t> (x)];
+        if (range.last < range.first)
+            return;
+        float* cells = cellsOf (x);
+        float winding = 0.0f;
+        for (int r = range.first; r <= range.last; ++r)
+        {
+            winding += cells[r];
+            cells[r] = 0.0f;
+            const float coverage = std::min (1.0f, std::abs (winding));
+            if (r < rows && coverage > 0.0f)
+                visit (r, coverage);
+        }
+        range = {};
+    }
+
+    // The first and last row of column x that the polygons touched (last < first: none).
+    int firstTouchedRow (int x) const noexcept { return touched[static_cast<size_t> (x)].first; }
+    int lastTouchedRow (int x) const noexcept { return touched[static_cast<size_t> (x)].last; }
+
+private:
+    struct Range
+    {
+        int first = std::numeric_limits<int>::max();
+        int last = -1;
+    };
+
+    float* cellsOf (int x) noexcept { return cells.data() + static_cast<size_t> (x) * static_cast<size_t> (stride); }
+    void accumulate (int x, float top, float bottom, float delta) noexcept;
+
+    int columns = 0, rows = 0, stride = 0;
+    std::vector<float> cells;   // column-major, rows + 2 cells per column
+    std::vector<Range> touched;
+};
+
+// The outline the library fills for a 1-pixel (or `thickness`) stroke of an open
+// polyline with mitred joints and butt ends: one closed polygon, appended to out.
+void strokeOutline (const Point* points, size_t count, float thickness, std::vector<Point>& out);
+
+// The sub-paths of a path made of straight lines only, as point runs: points
+// with a non-finite coordinate are left out (the trace runs straight across
+// them) and the others are limited to `bounds`. Returns false when the path
+// holds a curve, which this rasteriser does not draw.
+struct PolylineSet
+{
+    std::vector<Point> points;
+    std::vector<size_t> starts;   // index of each run's first point; runs of one point are kept
+    size_t size() const noexcept { return starts.size(); }
+    size_t runLength (size_t run) const noexcept
+    {
+        return (run + 1 < starts.size() ? starts[run + 1] : points.size()) - starts[run];
+    }
+};
+bool readPolylines (const juce::Path& path, juce::Rectangle<float> bounds, PolylineSet& out);
+
+// What one frame of the bar draws: the two traces (first under second), each
+// either stroked in a plain colour or filled with a vertical gradient, and in
+// the line style a vignette over them. All in editor coordinates.
+struct TraceStyle
+{
+    bool filled = false;
+    juce::Colour firstColour, secondColour;              // line style
+    juce::ColourGradient firstGradient, secondGradient;  // filled style
+};
+
+// Draws the traces into an opaque image of the bar and the rectangle of it
+// that holds them onto the editor: one copy instead of a path fill per trace
+// and a gradient fill over the bar. The bar is taken to be black where it is
+// drawn, as the background leaves it at the oscilloscope's place in the paint
+// order (the vignette's black over black changes nothing there); every pixel a
+// trace touches gets the blends the fills would have made there, in the same
+// order. The vignette is painted by `paintVignette` (in editor
+// coordinates) into a kept image whenever `vignetteKey` changes; the
+// gradients' colours per row are kept likewise.
+class TraceRenderer
+{
+public:
+    void draw (juce::Graphics& g, juce::Rectangle<int> bar, const juce::Path& first, const juce::Path& second,
+               const TraceStyle& style, const std::vector<float>& vignetteKey,
+               const std::function<void (juce::Graphics&)>& paintVignette);
+
+private:
+    void prepareBar (juce::Rectangle<int> bar);
+    void prepareVignette (const std::vector<float>& key, const std::function<void (juce::Graphics&)>& paint);
+    void prepareGradientRows (const TraceStyle& style);
+    void addTrace (const juce::Path& path, bool filled, ColumnCoverage& coverage);
+
+    juce::Rectangle<int> barArea;
+    juce::Image barImage;        // the composed bar (RGB), drawn once per frame
+    juce::Rectangle<int> drawnArea;   // where last frame's traces lie in it
+    juce::Image vignetteImage;   // the vignette alone, over transparent
+    std::vector<float> vignetteImageKey;
+    bool vignetteValid = false;
+    juce::ColourGradient firstRowsGradient, secondRowsGradient;
+    std::vector<juce::PixelARGB> firstRows, secondRows;   // premultiplied colour of each bar row
+    std::vector<juce::PixelRGB> firstOverBlack, secondOverBlack, bothOverBlack;
+    bool gradientRowsValid = false;
+
+    ColumnCoverage firstCoverage, secondCoverage;
+    std::vector<float> firstColumn, secondColumn;   // one column's coverage of each trace
+    PolylineSet polylines;
+    std::vector<Point> outline;
+};
+} // namespace draxlin::scope

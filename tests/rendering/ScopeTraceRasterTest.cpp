@@ -1,0 +1,354 @@
+#include "editor/analysis/ScopePaths.h"
+#include "editor/rendering/ScopeTraceRaster.h"
+#include "tests/rendering/ChromeFixture.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+
+namespace scope = draxlin::scope;
+using draxlin::test::ChromeFixture;
+
+//==============================================================================
+// Coverage is the exact area of the polygon in each pixel.
+TEST (ColumnCoverage, GivesEachPixelTheAreaThePolygonCovers)
+{
+    struct Case
+    {
+        std::vector<scope::Point> polygon;
+        float expectedArea;
+        juce::Point<int> probe;
+        float expectedAtProbe;
+    };
+    const Case cases[] {
+        { { { 2, 2 }, { 6, 2 }, { 6, 5 }, { 2, 5 } }, 12.0f, { 3, 3 }, 1.0f },                // whole pixels
+        { { { 2, 2.5f }, { 6, 2.5f }, { 6, 5 }, { 2, 5 } }, 10.0f, { 3, 2 }, 0.5f },          // half a row
+        { { { 1.25f, 1 }, { 3, 1 }, { 3, 2 }, { 1.25f, 2 } }, 1.75f, { 1, 1 }, 0.75f },      // a quarter of a column off
+        { { { 0, 0 }, { 8, 0 }, { 0, 8 } }, 32.0f, { 3, 4 }, 0.5f },                          // diagonal halves a pixel
+        { { { 2, 2 }, { 2, 5 }, { 6, 5 }, { 6, 2 } }, 12.0f, { 5, 4 }, 1.0f },                // the other winding
+        { { { -5, 1 }, { 20, 1 }, { 20, 3 }, { -5, 3 } }, 20.0f, { 0, 2 }, 1.0f },            // clipped left and right
+    };
+
+    scope::ColumnCoverage coverage;
+    coverage.resize (10, 10);
+    for (const auto& c : cases)
+    {
+        coverage.addPolygon (c.polygon.data(), c.polygon.size());
+        float area = 0.0f, atProbe = 0.0f;
+        for (int x = 0; x < coverage.width(); ++x)
+            coverage.drainColumn (x, [&] (int y, float value)
+            {
+                area += value;
+                if (x == c.probe.x && y == c.probe.y)
+                    atProbe = value;
+            });
+        EXPECT_NEAR (area, c.expectedArea, 1.0e-4f);
+        EXPECT_NEAR (atProbe, c.expectedAtProbe, 1.0e-4f);
+    }
+}
+
+TEST (ScopeTraceRaster, LeavesOutPointsThatAreNotNumbers)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    juce::Path path;
+    path.startNewSubPath (0.0f, 10.0f);
+    path.lineTo (1.0f, nan);
+    path.lineTo (2.0f, 12.0f);
+    path.lineTo (inf, 12.0f);
+    path.lineTo (4.0f, -1.0e30f);
+
+    scope::PolylineSet runs;
+    ASSERT_TRUE (scope::readPolylines (path, { 0.0f, 0.0f, 100.0f, 50.0f }, runs));
+    ASSERT_EQ (runs.size(), 1u);
+    ASSERT_EQ (runs.points.size(), 3u);
+    EXPECT_EQ (runs.points[1], scope::Point (2.0f, 12.0f));
+    EXPECT_EQ (runs.points[2], scope::Point (4.0f, 0.0f)); // limited to the bounds
+}
+
+//==============================================================================
+// The oscilloscope drawn by the rasteriser against the library's own stroke
+// and fill of the same paths (the drawing the editor uses on scaled screens).
+class ScopeTraceComparison : public ChromeFixture
+{
+protected:
+    enum class Signal { sine, square, noise, spikes, nonFinite };
+
+    void SetUp() override
+    {
+        ChromeFixture::SetUp();
+        auto& e = editor();
+        e.colorOneRgb = { 230, 40, 160 };
+        e.colorTwoRgb = { 40, 200, 255 };
+        e.scopeLeftActive = e.scopeRightActive = true;
+        e.isOscPeakActive = false;
+    }
+
+    static std::vector<float> window (Signal signal, float phase)
+    {
+        std::vector<float> samples (8192);
+        std::mt19937 random (11);
+        std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
+        for (size_t i = 0; i < samples.size(); ++i)
+        {
+            const float t = static_cast<float> (i) / 8192.0f;
+            const float sine = std::sin (juce::MathConstants<float>::twoPi * (3.0f * t + phase));
+            switch (signal)
+            {
+                case Signal::sine: samples[i] = 0.8f * sine; break;
+                case Signal::square: samples[i] = sine >= 0.0f ? 0.7f : -0.7f; break;
+                case Signal::noise: samples[i] = 0.9f * noise (random); break;
+                case Signal::spikes: samples[i] = (i % 600) < 12 ? 1.0f : -0.05f; break;
+                case Signal::nonFinite:
+                    samples[i] = (i % 900) == 0 ? std::numeric_limits<float>::quiet_NaN() : 0.5f * sine;
+                    break;
+            }
+        }
+        return samples;
+    }
+
+    // The paths as the analysis frame builds them.
+    void setTraces (Signal signal)
+    {
+        auto& e = editor();
+        const float height = static_cast<float> (e.getHeight()), bar = static_cast<float> (e.bottomBarHeight);
+        const bool separated = e.isOscChannelSeparated;
+        const float span = separated ? bar / 2.0f : bar;
+        const float firstCentre = separated ? height - 0.75f * bar : height - bar / 2.0f;
+        const float secondCentre = separated ? height - 0.25f * bar : height - bar / 2.0f;
+        const float width = draxlin::scopeDrawingWidth (e.getWidth(), e.sidebarMode);
+        std::vector<juce::Point<float>> scratch;
+        for (auto* p : { &e.scopeLinePathLeft, &e.scopeFillPathLeft, &e.scopeLinePathRight, &e.scopeFillPathRight })
+            p->clear();
+        draxlin::buildScopeTracePaths (window (signal, 0.0f), firstCentre, span, width, true, scratch,
+                                       e.scopeLinePathLeft, e.scopeFillPathLeft);
+        draxlin::buildScopeTracePaths (window (signal, 0.3f), secondCentre, span, width, true, scratch,
+                                       e.scopeLinePathRight, e.scopeFillPathRight);
+    }
+
+    juce::Image drawScope (bool rasterised)
+    {
+        auto& e = editor();
+        e.scopeTracesRasterised = rasterised;
+        e.scopeLeftFade = e.scopeRightFade = 1.0f;
+        return paintLayer (1, [&e] (juce::Graphics& g) { e.drawOscilloscope (g); });
+    }
+
+    struct Difference
+    {
+        int largest = 0;            // largest per-channel difference anywhere
+        int outsideNeighbourhood = 0;   // pixels of one picture not within the other's 3 x 3 range
+        int offTrace = 0;           // differences where the reference has nothing nearby
+        double inkRatio = 1.0;      // the new picture's summed channels over the reference's
+    };
+
+    // Anti-aliasing may move a pixel's share of the trace to a neighbour: each
+    // pixel must lie within the range of the other picture's 3 x 3
+    // neighbourhood (with a small allowance), pixels away from every trace
+    // must be equal, and both pictures must hold about the same amount of ink.
+    static Difference compare (const juce::Image& reference, const juce::Image& drawn)
+    {
+        constexpr int allowance = 24;
+        Difference d;
+        double referenceInk = 0.0, drawnInk = 0.0;
+        const int w = reference.getWidth(), h = reference.getHeight();
+        auto channels = [] (juce::Colour c) { return std::array<int, 4> { c.getRed(), c.getGreen(), c.getBlue(), c.getAlpha() }; };
+
+        auto withinNeighbourhood = [&] (const juce::Image& of, int x, int y, std::array<int, 4> value, bool& quiet)
+        {
+            std::array<int, 4> low { 255, 255, 255, 255 }, high { 0, 0, 0, 0 };
+            const auto centre = channels (of.getPixelAt (x, y));
+            quiet = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    const auto c = channels (of.getPixelAt (juce::jlimit (0, w - 1, x + dx), juce::jlimit (0, h - 1, y + dy)));
+                    quiet = quiet && c == centre;
+                    for (size_t k = 0; k < 4; ++k)
+                    {
+                        low[k] = std::min (low[k], c[k]);
+                        high[k] = std::max (high[k], c[k]);
+                    }
+                }
+            for (size_t k = 0; k < 4; ++k)
+                if (value[k] < low[k] - allowance || value[k] > high[k] + allowance)
+                    return false;
+            return true;
+        };
+
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const auto r = channels (reference.getPixelAt (x, y));
+                const auto n = channels (drawn.getPixelAt (x, y));
+                for (size_t k = 0; k < 3; ++k)
+                {
+                    d.largest = std::max (d.largest, std::abs (r[k] - n[k]));
+                    referenceInk += r[k];
+                    drawnInk += n[k];
+                }
+                bool referenceQuiet = false, drawnQuiet = false;
+                if (! withinNeighbourhood (reference, x, y, n, referenceQuiet) || ! withinNeighbourhood (drawn, x, y, r, drawnQuiet))
+                    ++d.outsideNeighbourhood;
+                if (referenceQuiet && r != n)
+                    ++d.offTrace;
+            }
+        d.inkRatio = referenceInk > 0.0 ? drawnInk / referenceInk : 1.0;
+        return d;
+    }
+
+    // Both pictures side by side, the reference on the left, when a folder is given.
+    static void savePictures (const juce::Image& reference, const juce::Image& drawn, const juce::String& name)
+    {
+        const auto* folder = std::getenv ("DRAXLIN_PICTURE_DIR");
+        if (folder == nullptr)
+            return;
+        const int barTop = reference.getHeight() - 200;
+        juce::Image pair (juce::Image::ARGB, reference.getWidth() * 2 + 8, 200, true);
+        {
+            juce::Graphics g (pair);
+            g.fillAll (juce::Colours::darkgrey);
+            g.drawImage (reference, 0, 0, reference.getWidth(), 200, 0, barTop, reference.getWidth(), 200);
+            g.drawImage (drawn, reference.getWidth() + 8, 0, drawn.getWidth(), 200, 0, barTop, drawn.getWidth(), 200);
+        }
+        juce::FileOutputStream out (juce::File (folder).getChildFile (name + ".png"));
+        if (out.openedOk())
+        {
+            out.setPosition (0);
+            out.truncate();
+            juce::PNGImageFormat().writeImageToStream (pair, out);
+        }
+    }
+};
+
+TEST_F (ScopeTraceComparison, DrawsTheShapesThePathsDrawWithinAntiAliasing)
+{
+    struct Case
+    {
+        Signal signal;
+        bool filled, shaded, separated, sidebar;
+        const char* name;
+    };
+    const Case cases[] {
+        { Signal::sine, false, false, false, false, "sine-line" },
+        { Signal::sine, true, false, false, false, "sine-filled" },
+        { Signal::square, false, true, true, false, "square-line-shaded-separated" },
+        { Signal::square, true, true, true, false, "square-filled-shaded-separated" },
+        { Signal::noise, false, false, false, true, "noise-line-sidebar" },
+        { Signal::noise, true, false, false, false, "noise-filled" },
+        { Signal::spikes, false, false, false, false, "spikes-line" },
+        { Signal::nonFinite, false, false, false, false, "non-finite-line" },
+        { Signal::nonFinite, true, false, false, false, "non-finite-filled" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& e = editor();
+        e.isOscFilledIn = c.filled;
+        e.isOscShaded = c.shaded;
+        e.isOscChannelSeparated = c.separated;
+        e.sidebarMode = c.sidebar;
+        setTraces (c.signal);
+
+        if (c.signal == Signal::nonFinite)
+        {
+            // The library is given no such path: the rasteriser draws the
+            // trace straight across the gaps and stays inside the bar.
+            const auto drawn = drawScope (true);
+            const int barTop = e.getHeight() - e.bottomBarHeight;
+            int lit = 0;
+            for (int y = 0; y < e.getHeight(); ++y)
+                for (int x = 0; x < e.getWidth(); ++x)
+                {
+                    const bool black = drawn.getPixelAt (x, y) == juce::Colour (0xFF000000);
+                    ASSERT_TRUE (y >= barTop || black) << c.name << " at " << x << ", " << y;
+                    lit += black ? 0 : 1;
+                }
+            EXPECT_GT (lit, e.getWidth()) << c.name;
+            continue;
+        }
+
+        const auto reference = drawScope (false);
+        const auto drawn = drawScope (true);
+        savePictures (reference, drawn, c.name);
+
+        const auto d = compare (reference, drawn);
+        std::cout << c.name << ": largest channel difference " << d.largest << ", outside neighbourhood "
+                  << d.outsideNeighbourhood << ", ink ratio " << d.inkRatio << "\n";
+        EXPECT_EQ (d.offTrace, 0) << c.name;
+        EXPECT_LE (d.outsideNeighbourhood, 8) << c.name;
+        EXPECT_NEAR (d.inkRatio, 1.0, 0.02) << c.name;
+    }
+}
+
+//==============================================================================
+// The kept pictures of the static layers change no pixel: each layer is drawn
+// with its picture and afresh over the same busy base, after every change of
+// what it shows. The background fill leaves out the top bar's rows because the
+// backdrop covers them with opaque pixels whatever lies under them.
+TEST_F (ScopeTraceComparison, StaticLayerPicturesPaintTheSamePixels)
+{
+    auto& e = editor();
+    auto base = [&e]
+    {
+        juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+        juce::Graphics g (image);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x80FF8000), 0.0f, 0.0f, juce::Colour (0xFF0040C0),
+                                                 static_cast<float> (e.getWidth()), static_cast<float> (e.getHeight()), false));
+        g.fillAll();
+        return image;
+    };
+    const std::function<void (juce::Graphics&)> layers[] {
+        [&e] (juce::Graphics& g) { e.drawTopBarBackdrop (g); },
+        [&e] (juce::Graphics& g) { e.drawDisplayEdgeShading (g); },
+        [&e] (juce::Graphics& g) { e.drawLogoDotAndLogo (g); },
+        [&e] (juce::Graphics& g) { e.drawFrequencyLabels (g); },
+    };
+
+    auto compareLayers = [&] (const char* step)
+    {
+        for (size_t layer = 0; layer < std::size (layers); ++layer)
+        {
+            auto fresh = base(), cached = base();
+            e.staticLayersCached = false;
+            {
+                juce::Graphics g (fresh);
+                layers[layer] (g);
+            }
+            e.staticLayersCached = true;
+            for (int k = 0; k < 2; ++k)   // building the picture, then drawing the kept one
+            {
+                cached = base();
+                juce::Graphics g (cached);
+                layers[layer] (g);
+            }
+            for (int y = 0; y < fresh.getHeight(); ++y)
+                for (int x = 0; x < fresh.getWidth(); ++x)
+                    ASSERT_EQ (fresh.getPixelAt (x, y), cached.getPixelAt (x, y))
+                        << step << ", layer " << layer << " at " << x << ", " << y;
+        }
+
+        juce::Image backdrop (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+        {
+            juce::Graphics g (backdrop);
+            e.drawTopBarBackdrop (g);
+        }
+        for (int y = 0; y < e.topBarHeight; ++y)
+            for (int x = 0; x < e.getWidth(); ++x)
+                ASSERT_EQ (backdrop.getPixelAt (x, y).getAlpha(), 255) << step << " at " << x << ", " << y;
+    };
+
+    compareLayers ("opened");
+    e.colorOneRgb = { 250, 250, 90 };
+    e.logoDotPressed = true;
+    compareLayers ("colours and the pressed logo dot");
+    e.setSize (900, 640);
+    compareLayers ("resized");
+    e.topBarHeight = 70;
+    e.bottomBarHeight = 120;
+    e.sidebarMode = true;
+    compareLayers ("bars moved, sidebar layout");
+    e.logMinFrequency = 2.0f;
+    e.logMaxFrequency = 4.0f;
+    compareLayers ("frequency range");
+}
