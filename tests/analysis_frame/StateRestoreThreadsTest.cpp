@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <random>
 #include <thread>
 
@@ -115,6 +116,7 @@ TEST_F (StateRestoreFromHostThread, RestoresAndSavesWhileTheWindowTicksAndPaints
     stop.store (true);
     host.join();
 
+    std::cerr << "restores and saves: " << restores.load() << ", ticks and paints: " << ticks << std::endl;
     EXPECT_GT (restores.load(), 10);
     EXPECT_GT (ticks, 10);
     EXPECT_EQ (mismatches.load(), 0) << "saves right after a restore that did not hold the restored values";
