@@ -99,11 +99,15 @@ TEST_F (StateRestoreFromHostThread, RestoresAndSavesWhileTheWindowTicksAndPaints
         }
     });
 
+    // At least the given time, and at least enough of both sides to interleave
+    // on a slow (sanitiser) build; the cap only stops a run that hangs.
+    constexpr int minimumTicks = 20, minimumRestores = 20;
     juce::Image image (juce::Image::ARGB, 1200, 800, true);
-    const auto until = std::chrono::steady_clock::now()
-                       + std::chrono::duration_cast<std::chrono::steady_clock::duration> (std::chrono::duration<double> (stressSeconds()));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration> (std::chrono::duration<double> (stressSeconds()));
+    const auto cap = until + std::chrono::minutes (5);
     int ticks = 0;
-    while (std::chrono::steady_clock::now() < until)
+    while (std::chrono::steady_clock::now() < cap
+           && (std::chrono::steady_clock::now() < until || ticks < minimumTicks || restores.load() < minimumRestores))
     {
         tick();
         {
@@ -117,8 +121,8 @@ TEST_F (StateRestoreFromHostThread, RestoresAndSavesWhileTheWindowTicksAndPaints
     host.join();
 
     std::cerr << "restores and saves: " << restores.load() << ", ticks and paints: " << ticks << std::endl;
-    EXPECT_GT (restores.load(), 10);
-    EXPECT_GT (ticks, 10);
+    EXPECT_GE (restores.load(), minimumRestores);
+    EXPECT_GE (ticks, minimumTicks);
     EXPECT_EQ (mismatches.load(), 0) << "saves right after a restore that did not hold the restored values";
 
     tick();
