@@ -8,8 +8,22 @@
 # the test programs turn it into a test failure (tests/support).
 option(DRAXLIN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
+# A ThreadSanitizer build, by hand, for the tests that run threads against
+# each other (the host's state thread against the window, say); it cannot be
+# combined with the build above.
+option(DRAXLIN_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+
+if(DRAXLIN_SANITIZE AND DRAXLIN_SANITIZE_THREAD)
+    message(FATAL_ERROR "DRAXLIN_SANITIZE and DRAXLIN_SANITIZE_THREAD cannot be combined")
+endif()
+
 if(DRAXLIN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined,float-cast-overflow)
     add_compile_definitions(JUCE_LOG_ASSERTIONS=1)
+endif()
+
+if(DRAXLIN_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
 endif()

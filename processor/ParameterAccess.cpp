@@ -7,34 +7,61 @@ namespace
 constexpr float boolThreshold = 0.5f;
 }
 
-juce::Value ParameterAccess::value (const char* id) const
+// The value object holds a reference to the parameter's node and listens to
+// it, so it lives only inside the lock: a restore on another thread frees the
+// node it refers to.
+juce::var ParameterAccess::stored (const char* id) const
 {
-    return state.getParameterAsValue (id);
+    const juce::ScopedLock hold (lock);
+    return state.getParameterAsValue (id).getValue();
+}
+
+juce::String ParameterAccess::text (const char* id) const
+{
+    return stored (id).toString();
 }
 
 bool ParameterAccess::flag (const char* id) const
 {
-    return static_cast<bool> (value (id).getValue());
+    return static_cast<bool> (stored (id));
 }
 
 int ParameterAccess::integer (const char* id) const
 {
-    return static_cast<int> (static_cast<double> (value (id).getValue()));
+    return static_cast<int> (static_cast<double> (stored (id)));
 }
 
 float ParameterAccess::number (const char* id) const
 {
-    return static_cast<float> (static_cast<double> (value (id).getValue()));
+    return static_cast<float> (static_cast<double> (stored (id)));
 }
 
 double ParameterAccess::real (const char* id) const
 {
-    return static_cast<double> (value (id).getValue());
+    return static_cast<double> (stored (id));
 }
 
-void ParameterAccess::set (const char* id, bool v) const { value (id).setValue (v); }
-void ParameterAccess::set (const char* id, int v) const { value (id).setValue (v); }
-void ParameterAccess::set (const char* id, double v) const { value (id).setValue (v); }
+void ParameterAccess::set (const char* id, const juce::var& v) const
+{
+    const juce::ScopedLock hold (lock);
+    state.getParameterAsValue (id).setValue (v);
+}
+
+void ParameterAccess::set (const char* id, bool v) const { set (id, juce::var (v)); }
+void ParameterAccess::set (const char* id, int v) const { set (id, juce::var (v)); }
+void ParameterAccess::set (const char* id, double v) const { set (id, juce::var (v)); }
+
+juce::ValueTree ParameterAccess::copyState() const
+{
+    const juce::ScopedLock hold (lock);
+    return state.copyState();
+}
+
+void ParameterAccess::replaceState (const juce::ValueTree& newState) const
+{
+    const juce::ScopedLock hold (lock);
+    state.replaceState (newState);
+}
 
 float ParameterAccess::live (const char* id) const
 {

@@ -4,14 +4,16 @@
 #include "processor/StateBlock.h"
 
 // Host state save and restore. Both run on whichever thread the host uses for
-// them. The tree lock is held only while the parameter state flushes and
-// copies its tree, or swaps a new one in; parsing and writing XML happen
-// outside it so the lock is never held for long. Preset files go through the
+// them, while the window may be reading and writing parameters on the message
+// thread; both therefore go through the parameter door's lock, which the
+// window's reads and writes take too. The lock is held only while the
+// parameter state flushes and copies its tree, or swaps a new one in; parsing
+// and writing XML happen outside it so the lock is never held for long. Preset files go through the
 // same text checks (parseStateText) and the same tree (makeRestoredState).
 
 void DRAXLINAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = valueTreeState.copyState(); // flush and copy under the tree lock
+    const auto state = parameters.copyState(); // flush and copy under the tree lock
 
     if (const auto xml = state.createXml())
         draxlin::writeStateBlock (*xml, destData);
@@ -28,7 +30,7 @@ void DRAXLINAudioProcessor::setStateInformation (const void* data, int sizeInByt
         if (xml->getTagName().compareIgnoreCase (draxlin::stateTreeType) == 0)
         {
             auto restored = draxlin::makeRestoredState (*xml, draxlin::describeParameters (getParameters()));
-            valueTreeState.replaceState (restored); // swaps the tree under the tree lock
+            parameters.replaceState (restored); // swaps the tree under the tree lock
             // Only the changed values reached an LV2 host so far.
             draxlin::announceParametersToLv2Host (*this);
         }

@@ -11,6 +11,12 @@
 // oscilloscope options and the RMS switch keep the open window's values, and
 // the fading flags are left alone, so a running fade continues from the
 // restored alpha toward the restored target.
+//
+// The host may restore again on a thread of its own at any moment. The timer
+// lowers the restore flag before it calls this, so a restore that lands while
+// this runs raises it anew and the next tick reads again; and this holds the
+// tree lock throughout, so a restore waits until it is done instead of being
+// overwritten by values derived from the previous state.
 
 namespace
 {
@@ -34,6 +40,7 @@ std::vector<juce::uint8> colorBytes (const draxlin::ParameterAccess& p, const ch
 void DRAXLINAudioProcessorEditor::rereadStateAfterRestore()
 {
     const auto& p = audioProcessor.parameters;
+    const juce::ScopedLock oneState (p.treeLock());
 
     // Window size first: the bottom bar is limited by the new height. The top
     // bar is taken as stored; a top bar that leaves the display no room closes
@@ -55,8 +62,8 @@ void DRAXLINAudioProcessorEditor::rereadStateAfterRestore()
         p.set (id::minFreq, lowestFrequencyHz);
     if (p.integer (id::maxFreq) >= snapToHighestAtOrAboveHz)
         p.set (id::maxFreq, highestFrequencyHz);
-    minFreqField.setText (p.value (id::minFreq).toString(), true);
-    maxFreqField.setText (p.value (id::maxFreq).toString(), true);
+    minFreqField.setText (p.text (id::minFreq), true);
+    maxFreqField.setText (p.text (id::maxFreq), true);
     logMinFrequency = std::log10 (static_cast<float> (p.integer (id::minFreq)));
     logMaxFrequency = std::log10 (static_cast<float> (p.integer (id::maxFreq)));
 
@@ -94,6 +101,4 @@ void DRAXLINAudioProcessorEditor::rereadStateAfterRestore()
     gridPanelHeight = draxlin::chrome::gridPanelHomeHeight;
     gridPanelWidth = computeGridPanelWidth();
     updateGridSlidersPosition();
-
-    audioProcessor.stateRestored.store (false, std::memory_order_release);
 }

@@ -168,7 +168,9 @@ void DRAXLINAudioProcessorEditor::timerCallback (int)
     checkLegendHover (*this);
     advanceLabelAndGridLineFades (*this);
 
-    if (audioProcessor.stateRestored.load (std::memory_order_acquire))
+    // Lowered before the re-read, not after it: a restore that lands during
+    // the re-read raises the flag again and is read on the next tick.
+    if (audioProcessor.stateRestored.exchange (false, std::memory_order_acq_rel))
         rereadStateAfterRestore();
 
     grabInitialFocus (*this);

@@ -12,9 +12,14 @@ namespace
 using Editor = DRAXLINAudioProcessorEditor;
 using namespace draxlin;
 
-juce::Value parameter (Editor& e, const char* id)
+void write (Editor& e, const char* id, const juce::var& value)
 {
-    return e.audioProcessor.valueTreeState.getParameterAsValue (id);
+    e.audioProcessor.parameters.set (id, value);
+}
+
+juce::var stored (Editor& e, const char* id)
+{
+    return e.audioProcessor.parameters.stored (id);
 }
 
 void unfreeze (Editor& e)
@@ -73,7 +78,7 @@ void toggleMono (Editor& e)
         mono.store (! mono.load());
         unfreeze (e);
     }
-    parameter (e, paramId::monoButton).setValue (mono.load());
+    write (e, paramId::monoButton, mono.load());
 }
 
 // Mono goes off at once, before the next frame switches the layout.
@@ -81,7 +86,7 @@ void requestDisplayModeSwitch (Editor& e)
 {
     e.displayModeRequest = true;
     e.audioProcessor.monoActive.store (false);
-    parameter (e, paramId::monoButton).setValue (false);
+    write (e, paramId::monoButton, false);
     if (e.isFrozen)
         unfreeze (e);
 }
@@ -101,23 +106,23 @@ void openColorPicker (Editor& e, juce::ShapeButton& button)
     if (e.resetInitColorSlider)
     {
         e.hueSlider.setValue (colorOne ? 0.0 : 1.0, juce::dontSendNotification);
-        parameter (e, paramId::lastSliderPositionColorOne).setValue (0);
-        parameter (e, paramId::lastSliderPositionColorTwo).setValue (1);
+        write (e, paramId::lastSliderPositionColorOne, 0);
+        write (e, paramId::lastSliderPositionColorTwo, 1);
         for (auto* shade : { &e.shadeSliderLeft, &e.shadeSliderRight })
         {
             shade->setValue (shadeHome, juce::dontSendNotification);
-            parameter (e, paramId::lastBRGBWSliderPositionColorOne).setValue (shadeHome);
-            parameter (e, paramId::lastBRGBWSliderPositionColorTwo).setValue (shadeHome);
+            write (e, paramId::lastBRGBWSliderPositionColorOne, shadeHome);
+            write (e, paramId::lastBRGBWSliderPositionColorTwo, shadeHome);
         }
         e.resetInitColorSlider = false;
-        parameter (e, paramId::resetInitColorSlider).setValue (false);
+        write (e, paramId::resetInitColorSlider, false);
     }
     else
     {
-        const double hue = parameter (e, colorOne ? paramId::lastSliderPositionColorOne
-                                                  : paramId::lastSliderPositionColorTwo).getValue();
-        const double shade = parameter (e, colorOne ? paramId::lastBRGBWSliderPositionColorOne
-                                                    : paramId::lastBRGBWSliderPositionColorTwo).getValue();
+        const double hue = stored (e, colorOne ? paramId::lastSliderPositionColorOne
+                                               : paramId::lastSliderPositionColorTwo);
+        const double shade = stored (e, colorOne ? paramId::lastBRGBWSliderPositionColorOne
+                                                 : paramId::lastBRGBWSliderPositionColorTwo);
         e.hueSlider.setValue (hue, juce::dontSendNotification);
         e.shadeSliderLeft.setValue (shade, juce::dontSendNotification);
         e.shadeSliderRight.setValue (shade, juce::dontSendNotification);
@@ -138,16 +143,16 @@ void requestReset (Editor& e) { e.resetRequest = true; }
 void showBarView (Editor& e)
 {
     e.isMiniSpecActive = true;
-    parameter (e, paramId::isMiniSpecActive).setValue (true);
+    write (e, paramId::isMiniSpecActive, true);
     e.widthModeActive = false;
-    parameter (e, paramId::widthModeActive).setValue (false);
+    write (e, paramId::widthModeActive, false);
     e.updateGridSlidersPosition();
 }
 
 void toggleWidthMode (Editor& e)
 {
     e.widthModeActive = ! e.widthModeActive;
-    parameter (e, paramId::widthModeActive).setValue (e.widthModeActive);
+    write (e, paramId::widthModeActive, e.widthModeActive);
     e.updateGridSlidersPosition();
 }
 
@@ -173,7 +178,7 @@ void toggleOscOption (Editor& e, const OscOption& option)
 {
     auto& flag = e.*option.option;
     flag = ! flag;
-    parameter (e, option.parameterId).setValue (flag);
+    write (e, option.parameterId, flag);
     e.updateOscSlidersPosition();
 }
 } // namespace

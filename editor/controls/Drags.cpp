@@ -19,7 +19,7 @@ constexpr int panReachIntoSidebar = 38;
 void DRAXLINAudioProcessorEditor::mouseDrag (const juce::MouseEvent& e)
 {
     const int x = e.x, y = e.y, w = getWidth(), h = getHeight();
-    auto& parameters = audioProcessor.valueTreeState;
+    const auto& parameters = audioProcessor.parameters;
 
     const float deltaUp = dragLastY - static_cast<float> (y);
     dragLastY = static_cast<float> (y);
@@ -34,9 +34,8 @@ void DRAXLINAudioProcessorEditor::mouseDrag (const juce::MouseEvent& e)
 
     // Only a change reaches the host: a drag sends dozens of events a second,
     // and each write would be an automation point.
-    auto barParameter = parameters.getParameterAsValue (paramId::bottomBar);
-    if (static_cast<int> (barParameter.getValue()) != bottomBarHeight)
-        barParameter.setValue (bottomBarHeight);
+    if (static_cast<int> (parameters.stored (paramId::bottomBar)) != bottomBarHeight)
+        parameters.set (paramId::bottomBar, bottomBarHeight);
     updateAmpSlidersPosition();
 
     if (bottomBarDragActive)
@@ -68,9 +67,8 @@ void DRAXLINAudioProcessorEditor::mouseDrag (const juce::MouseEvent& e)
         maxFreqField.setText (pointer::frequencyFieldText (step.range.hi), false);
         auto write = [&parameters] (const char* id, int value)
         {
-            auto v = parameters.getParameterAsValue (id);
-            if (static_cast<int> (v.getValue()) != value)
-                v.setValue (value);
+            if (static_cast<int> (parameters.stored (id)) != value)
+                parameters.set (id, value);
         };
         write (paramId::minFreq, pointer::minFreqParameterFor (step.range.lo));
         write (paramId::maxFreq, pointer::maxFreqParameterFor (step.range.hi));

@@ -9,44 +9,43 @@ namespace paramId = draxlin::paramId;
 // Stores a new displayed range and shows it in the two fields and parameters.
 void DRAXLINAudioProcessorEditor::applyFrequencyRange (float lo, float hi)
 {
-    auto& parameters = audioProcessor.valueTreeState;
+    const auto& parameters = audioProcessor.parameters;
     logMinFrequency = lo;
     logMaxFrequency = hi;
     minFreqField.setText (pointer::frequencyFieldText (lo), false);
     maxFreqField.setText (pointer::frequencyFieldText (hi), false);
-    parameters.getParameterAsValue (paramId::minFreq).setValue (pointer::minFreqParameterFor (lo));
-    parameters.getParameterAsValue (paramId::maxFreq).setValue (pointer::maxFreqParameterFor (hi));
+    parameters.set (paramId::minFreq, pointer::minFreqParameterFor (lo));
+    parameters.set (paramId::maxFreq, pointer::maxFreqParameterFor (hi));
 }
 
 // The wheel over a numeric field steps its value within the field's limits.
 void DRAXLINAudioProcessorEditor::stepFieldByWheel (juce::TextEditor& field, float delta, bool shift, bool& dropped)
 {
-    auto& parameters = audioProcessor.valueTreeState;
+    const auto& parameters = audioProcessor.parameters;
     const pointer::LogRange range { logMinFrequency, logMaxFrequency };
 
-    auto applyRangeStep = [this, &dropped] (const pointer::RangeStep& step, bool lowEnd)
+    auto applyRangeStep = [this, &dropped, &parameters] (const pointer::RangeStep& step, bool lowEnd)
     {
         dropped = step.outcome == pointer::RangeOutcome::dropped;
         if (step.outcome != pointer::RangeOutcome::stored)
             return;
-        auto& parameters = audioProcessor.valueTreeState;
         if (lowEnd)
         {
             logMinFrequency = step.range.lo;
             minFreqField.setText (pointer::frequencyFieldText (step.range.lo), false);
-            parameters.getParameterAsValue (paramId::minFreq).setValue (pointer::minFreqParameterFor (step.range.lo));
+            parameters.set (paramId::minFreq, pointer::minFreqParameterFor (step.range.lo));
         }
         else
         {
             logMaxFrequency = step.range.hi;
             maxFreqField.setText (pointer::frequencyFieldText (step.range.hi), false);
-            parameters.getParameterAsValue (paramId::maxFreq).setValue (pointer::maxFreqParameterFor (step.range.hi));
+            parameters.set (paramId::maxFreq, pointer::maxFreqParameterFor (step.range.hi));
         }
     };
 
     auto showAndApply = [this, &parameters, &field] (const char* id, int value)
     {
-        parameters.getParameterAsValue (id).setValue (value);
+        parameters.set (id, value);
         field.setText (juce::String (value), false);
         updateInputValue (field);
     };

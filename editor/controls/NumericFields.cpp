@@ -22,7 +22,7 @@ void report (const std::string& line)
 
 void writeParameter (Editor& e, const char* id, int value)
 {
-    e.audioProcessor.valueTreeState.getParameterAsValue (id).setValue (value);
+    e.audioProcessor.parameters.set (id, value);
 }
 
 // Where an accepted or default value of a digits-only field goes.

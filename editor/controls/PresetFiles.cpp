@@ -46,7 +46,7 @@ void DRAXLINAudioProcessorEditor::savePresetCallback (const juce::File& chosenFi
         return;
     }
 
-    const auto state = audioProcessor.valueTreeState.copyState(); // flushes and copies under the tree lock
+    const auto state = audioProcessor.parameters.copyState(); // flushes and copies under the tree lock
     if (! state.isValid())
     {
         report ("Failed to create XML from state.");
@@ -101,8 +101,7 @@ void DRAXLINAudioProcessorEditor::loadPresetCallback (const juce::File& chosenFi
     // Every parameter gets a child with a value, so the replacement sets each
     // one to the preset's value or leaves it where it was; none falls back to
     // its default for want of a child.
-    auto& parameters = audioProcessor.valueTreeState;
-    parameters.replaceState (draxlin::presets::makePresetState (*parsed.root, describeParameters (audioProcessor)));
+    audioProcessor.parameters.replaceState (draxlin::presets::makePresetState (*parsed.root, describeParameters (audioProcessor)));
     draxlin::announceParametersToLv2Host (audioProcessor);
     report ("Preset successfully loaded from: " + path);
     presetLoadPending = true;

@@ -11,7 +11,7 @@ void DRAXLINAudioProcessorEditor::toggleFadedSwitch (const draxlin::LabelSwitch&
 {
     // The parameter, not the editor's mirror, says what the switch is now: the
     // host may have changed it since.
-    draxlin::ParameterAccess parameters { audioProcessor.valueTreeState };
+    const auto& parameters = audioProcessor.parameters;
     const bool switchedOn = ! parameters.flag (labelSwitch.switchId);
     this->*labelSwitch.targetAlpha = switchedOn ? 1.0f : 0.0f;
     if (labelSwitch.enabled != nullptr)
@@ -112,7 +112,7 @@ void DRAXLINAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
     if (std::exchange (gridPanelClickArmed, false))
     {
         isMiniSpecActive = false;
-        draxlin::ParameterAccess { audioProcessor.valueTreeState }.set (paramId::isMiniSpecActive, false);
+        audioProcessor.parameters.set (paramId::isMiniSpecActive, false);
         updateGridSlidersPosition();
     }
 
@@ -120,7 +120,7 @@ void DRAXLINAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
     {
         const bool headphones = ! audioProcessor.headphoneMode.load();
         audioProcessor.headphoneMode.store (headphones);
-        draxlin::ParameterAccess { audioProcessor.valueTreeState }.set (paramId::headphoneModeActive, headphones);
+        audioProcessor.parameters.set (paramId::headphoneModeActive, headphones);
     }
 
     // The analysis frame clears the dot's press once it has entered full screen.

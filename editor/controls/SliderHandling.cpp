@@ -72,7 +72,7 @@ void storeRgb (Editor& e, std::vector<juce::uint8>& rgb, const std::array<const 
 {
     rgb = { colour.getRed(), colour.getGreen(), colour.getBlue() };
     for (size_t i = 0; i < ids.size(); ++i)
-        e.audioProcessor.valueTreeState.getParameterAsValue (ids[i]).setValue (static_cast<int> (rgb[i]));
+        e.audioProcessor.parameters.set (ids[i], static_cast<int> (rgb[i]));
 }
 
 // Both forms of a colour from its hue: the pure hue for the button and the
@@ -110,7 +110,7 @@ void DRAXLINAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
     using namespace draxlin::sliders;
     const bool shift = draxlin::platform().isShiftDown();
-    auto& parameters = audioProcessor.valueTreeState;
+    const auto& parameters = audioProcessor.parameters;
 
     const std::pair<juce::Slider*, const SliderSteps*> steppedOnly[] = {
         { &numColumnsSliderGroup.slider, &columnSteps },
@@ -138,8 +138,8 @@ void DRAXLINAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
         updateGradientCache();
         applySteps (brightnessFloorSlider, brightnessSteps, shift);
         const double stepped = brightnessFloorSlider.getValue();
-        parameters.getParameterAsValue (id::brightnessFloorSliderValue).setValue (stepped);
-        parameters.getParameterAsValue (id::brightnessFloor).setValue (stepped);
+        parameters.set (id::brightnessFloorSliderValue, stepped);
+        parameters.set (id::brightnessFloor, stepped);
     }
     else if (slider == &dynamicRangeSlider)
     {
@@ -147,9 +147,9 @@ void DRAXLINAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
         dynamicRangeDb = truncatedDynamicRangeDbFor (dynamicRangeLinear);
         updateGradientCache();
         applySteps (dynamicRangeSlider, dynamicRangeSteps, shift);
-        parameters.getParameterAsValue (id::dynamicRangeSliderValue).setValue (dynamicRangeSlider.getValue());
-        parameters.getParameterAsValue (id::dynamicRange).setValue (static_cast<double> (dynamicRangeLinear));
-        parameters.getParameterAsValue (id::dynamicRangeDB).setValue (static_cast<double> (dynamicRangeDb));
+        parameters.set (id::dynamicRangeSliderValue, dynamicRangeSlider.getValue());
+        parameters.set (id::dynamicRange, static_cast<double> (dynamicRangeLinear));
+        parameters.set (id::dynamicRangeDB, static_cast<double> (dynamicRangeDb));
     }
     else if (slider == &shadeSliderLeft || slider == &shadeSliderRight)
     {
@@ -160,9 +160,9 @@ void DRAXLINAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 
         if (const auto* target = selectedColor (*this))
         {
-            const double huePosition = parameters.getParameterAsValue (target->huePositionId).getValue();
+            const double huePosition = parameters.stored (target->huePositionId);
             storeColor (*this, *target, draxlin::picker::hueAt (huePosition));
-            parameters.getParameterAsValue (target->shadePositionId).setValue (shadeSliderLeft.getValue());
+            parameters.set (target->shadePositionId, shadeSliderLeft.getValue());
             colourButton (*this, *target);
         }
         updateGradientCache();
@@ -173,7 +173,7 @@ void DRAXLINAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
         const double huePosition = hueSlider.getValue();
         const auto* target = selectedColor (*this);
         if (target != nullptr)
-            parameters.getParameterAsValue (target->huePositionId).setValue (huePosition);
+            parameters.set (target->huePositionId, huePosition);
 
         const auto hue = draxlin::picker::hueAt (huePosition);
         std::cout << draxlin::picker::hueConsoleLine (hue) << std::endl;

@@ -117,9 +117,9 @@ void DRAXLINAudioProcessorEditor::applyBrightnessFloorSliderValue()
 
     lastBrightnessFloorValue = v;
     brightnessFloorValue = v;
-    auto& parameters = audioProcessor.valueTreeState;
-    parameters.getParameterAsValue (draxlin::paramId::brightnessFloorSliderValue).setValue (static_cast<double> (v));
-    parameters.getParameterAsValue (draxlin::paramId::brightnessFloor).setValue (static_cast<double> (brightnessFloorValue));
+    const auto& parameters = audioProcessor.parameters;
+    parameters.set (draxlin::paramId::brightnessFloorSliderValue, static_cast<double> (v));
+    parameters.set (draxlin::paramId::brightnessFloor, static_cast<double> (brightnessFloorValue));
     showValue (brightnessFloorValueLabel, juce::String (v, 2));
 }
 
@@ -135,9 +135,9 @@ void DRAXLINAudioProcessorEditor::applyDynamicRangeSliderValue()
     // the parameter gets the exact one and keeps it, as this write comes last.
     const float exactDb = draxlin::sliders::dynamicRangeDbFor (dynamicRangeLinear);
 
-    auto& parameters = audioProcessor.valueTreeState;
-    parameters.getParameterAsValue (draxlin::paramId::dynamicRangeSliderValue).setValue (static_cast<double> (v));
-    parameters.getParameterAsValue (draxlin::paramId::dynamicRange).setValue (static_cast<double> (dynamicRangeLinear));
-    parameters.getParameterAsValue (draxlin::paramId::dynamicRangeDB).setValue (static_cast<double> (exactDb));
+    const auto& parameters = audioProcessor.parameters;
+    parameters.set (draxlin::paramId::dynamicRangeSliderValue, static_cast<double> (v));
+    parameters.set (draxlin::paramId::dynamicRange, static_cast<double> (dynamicRangeLinear));
+    parameters.set (draxlin::paramId::dynamicRangeDB, static_cast<double> (exactDb));
     showValue (dynamicRangeValueLabel, juce::String (static_cast<int> (exactDb)) + "dB");
 }

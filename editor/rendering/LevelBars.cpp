@@ -182,7 +182,7 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
     const float limitX = static_cast<float> (getWidth()) - textLimitInset;
     const auto fitted = meters::fitDbText (shown, startX, limitX, widthOf);
 
-    const draxlin::ParameterAccess parameters (audioProcessor.valueTreeState);
+    const auto& parameters = audioProcessor.parameters;
     const float offsetDb = parameters.number (left ? draxlin::paramId::leftAmpOsc : draxlin::paramId::rightAmpOsc) + shown
                            + parameters.number (draxlin::paramId::stereoAmpOsc);
     (left ? peakTextLeft : peakTextRight) = meters::fitDbText (offsetDb, startX, limitX, widthOf).text;

@@ -191,7 +191,7 @@ void DRAXLINAudioProcessorEditor::drawScopePeakMarkers (juce::Graphics& g, float
     // The gain offsets move the levels only where the traces are drawn to scale.
     if (! isOscNormalized)
     {
-        const draxlin::ParameterAccess parameters (audioProcessor.valueTreeState);
+        const auto& parameters = audioProcessor.parameters;
         const float stereo = parameters.number (draxlin::paramId::stereoAmpOsc);
         d1 += parameters.number (draxlin::paramId::leftAmpOsc) + stereo;
         d2 += parameters.number (draxlin::paramId::rightAmpOsc) + stereo;

@@ -52,7 +52,7 @@ void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
     }
 
     if (chrome::stepShowRms (state, mouseOverShowRmsSwitch))
-        draxlin::ParameterAccess (audioProcessor.valueTreeState).set (draxlin::paramId::showRMS_TextValues, state.showValues);
+        audioProcessor.parameters.set (draxlin::paramId::showRMS_TextValues, state.showValues);
     store();
 
     const std::optional<float> anchor = minFreqField.isVisible() ? std::optional<float> (static_cast<float> (minFreqField.getRight()))

@@ -153,7 +153,7 @@ void DRAXLINAudioProcessorEditor::drawSidebarIconsAndLegend (juce::Graphics& g)
 
     const char* positionId = selectedColorButton == &colorTwoButton ? draxlin::paramId::lastSliderPositionColorTwo
                                                                     : draxlin::paramId::lastSliderPositionColorOne;
-    const auto hue = chrome::pickerHue (draxlin::ParameterAccess (audioProcessor.valueTreeState).number (positionId));
+    const auto hue = chrome::pickerHue (audioProcessor.parameters.number (positionId));
     g.setGradientFill (vertical ({ { 0.0, juce::Colours::white }, { 0.5, hue.withAlpha (1.0f) }, { 1.0, juce::Colours::black } }));
     g.fillRoundedRectangle (legendX - 14.0f, legendTop - 4.0f, 4.0f, barHeight, 4.0f);
     g.fillRoundedRectangle (legendX + 10.0f, legendTop - 4.0f, 4.0f, barHeight, 4.0f);

@@ -168,3 +168,37 @@ TEST_F (StateReread, ARestoreWithNoWindowOpenIsTakenUpByTheNextWindow)
     EXPECT_EQ (editor().bufferSpeed, 77);
     EXPECT_FALSE (processor->stateRestored.load());
 }
+
+// The host restores a second state while the re-read of the first one runs
+// (here: as the re-read resizes the window). The second restore is read too,
+// on the next tick, instead of being taken as read already.
+TEST_F (StateReread, ARestoreThatLandsDuringTheRereadIsReadOnTheNextTick)
+{
+    struct RestoreOnResize : juce::ComponentListener
+    {
+        RestoreOnResize (DRAXLINAudioProcessor& p, juce::MemoryBlock b) : processor (p), block (std::move (b)) {}
+        void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+        {
+            if (wasResized && pending)
+            {
+                pending = false;
+                processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+            }
+        }
+        DRAXLINAudioProcessor& processor;
+        juce::MemoryBlock block;
+        bool pending = true;
+    };
+    RestoreOnResize second (*processor, stateWith ({ { "guiWidthState", 1000 }, { "guiHeightState", 700 } }));
+
+    restore ({ { "guiWidthState", 800 }, { "guiHeightState", 600 } });
+    editor().addComponentListener (&second);
+    tick();
+    editor().removeComponentListener (&second);
+    ASSERT_FALSE (second.pending) << "the second restore landed during the re-read";
+
+    tick();
+    EXPECT_EQ (editor().getWidth(), 1000);
+    EXPECT_EQ (editor().getHeight(), 700);
+    EXPECT_FALSE (processor->stateRestored.load());
+}
