@@ -1,6 +1,7 @@
 #include "editor/analysis/ScopePaths.h"
 #include "editor/rendering/ScopeTraceRaster.h"
 #include "tests/rendering/ChromeFixture.h"
+#include "tests/support/AssertionsFail.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -51,6 +52,8 @@ TEST (ColumnCoverage, GivesEachPixelTheAreaThePolygonCovers)
 TEST (ScopeTraceRaster, LeavesOutPointsThatAreNotNumbers)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    // The library asserts on such points in debug builds and then keeps them.
+    const draxlin::test::ScopedExpectedAssertions pathAsserts ("juce_Path.cpp");
     juce::Path path;
     path.startNewSubPath (0.0f, 10.0f);
     path.lineTo (1.0f, nan);
