@@ -251,10 +251,14 @@ TEST_F (ScopeTraceComparison, DrawsTheShapesThePathsDrawWithinAntiAliasing)
         e.isOscShaded = c.shaded;
         e.isOscChannelSeparated = c.separated;
         e.sidebarMode = c.sidebar;
-        setTraces (c.signal);
 
         if (c.signal == Signal::nonFinite)
         {
+            // Built here without the frame's clean-up of the samples, so the
+            // paths carry the gaps; the library asserts on those in debug builds.
+            const draxlin::test::ScopedExpectedAssertions pathAsserts ("juce_Path.cpp");
+            setTraces (c.signal);
+
             // The library is given no such path: the rasteriser draws the
             // trace straight across the gaps and stays inside the bar.
             const auto drawn = drawScope (true);
@@ -270,6 +274,8 @@ TEST_F (ScopeTraceComparison, DrawsTheShapesThePathsDrawWithinAntiAliasing)
             EXPECT_GT (lit, e.getWidth()) << c.name;
             continue;
         }
+
+        setTraces (c.signal);
 
         const auto reference = drawScope (false);
         const auto drawn = drawScope (true);
