@@ -17,11 +17,12 @@ void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
 
     // 1. Background: nothing else is drawn under the layers. The top bar's
     // backdrop (layer 12) covers its rows with opaque pixels whatever lies
-    // under them, so the black fill leaves those rows out.
+    // under them, so the black fill leaves those rows out (all of them in a
+    // window no taller than the bar).
     if (topBarShown && staticLayersCached)
     {
         g.setColour (juce::Colours::black);
-        g.fillRect (0, topBarHeight, getWidth(), getHeight() - topBarHeight);
+        g.fillRect (0, topBarHeight, getWidth(), juce::jmax (0, getHeight() - topBarHeight));
     }
     else
         g.fillAll (juce::Colours::black);

@@ -237,6 +237,15 @@ TEST_F (PaintPass, ANarrowSidebarWindowWithShiftAsksForNoNegativeFill)
     }
 }
 
+TEST_F (PaintPass, AWindowShorterThanTheTopBarAsksForNoNegativeFill)
+{
+    for (const int height : { 120, 90, 86, 20 })
+    {
+        setSize (714, height);
+        EXPECT_EQ (paintChecked (editor()), std::vector<std::string> {}) << height;
+    }
+}
+
 TEST_F (PaintPass, InAGridViewTheBandIsNotDrawnButItsAlphaSteps)
 {
     hideLabels();
