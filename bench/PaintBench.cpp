@@ -201,7 +201,7 @@ void BM_EditorTickPart (benchmark::State& state)
 BENCHMARK (BM_EditorTickPart)
     ->ArgNames ({ "width", "height", "part", "cached" })
     ->ArgsProduct ({ { 714 }, { 595 }, benchmark::CreateDenseRange (0, static_cast<int> (TickPart::children), 1), { 0, 1 } })
-    ->ArgsProduct ({ { 1920 }, { 1080 }, { static_cast<int> (TickPart::oscilloscope) }, { 0, 1 } })
+    ->ArgsProduct ({ { 1920 }, { 1080 }, benchmark::CreateDenseRange (0, static_cast<int> (TickPart::children), 1), { 0, 1 } })
     ->Iterations (300) // each timed part costs a whole untimed tick
     ->UseManualTime()
     ->Unit (benchmark::kMicrosecond);
