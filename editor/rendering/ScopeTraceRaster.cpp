@@ -139,15 +139,25 @@ void addJoint (std::vector<Point>& out, float maxMitreSquared, float x1, float y
 // Coverage that an edge table would count as a whole pixel.
 constexpr float fullCoverage = 254.5f / 255.0f;
 
-// The library's blend of a colour at an edge table's coverage level.
-inline void blendAtCoverage (juce::PixelARGB& dest, const juce::PixelARGB& colour, float coverage) noexcept
+// The edge table's level (0..255) for a coverage of 0..1.
+inline juce::uint32 levelOf (float coverage) noexcept
 {
     constexpr float levels = 255.0f;
-    const auto level = static_cast<juce::uint32> (coverage * levels + 0.5f);
+    return static_cast<juce::uint32> (coverage * levels + 0.5f);
+}
+
+// The library's blend of a colour at one of those levels.
+inline void blendAtLevel (juce::PixelARGB& dest, const juce::PixelARGB& colour, juce::uint32 level) noexcept
+{
     if (level >= 255)
         dest.blend (colour);
     else if (level > 0)
         dest.blend (colour, level);
+}
+
+inline void blendAtCoverage (juce::PixelARGB& dest, const juce::PixelARGB& colour, float coverage) noexcept
+{
+    blendAtLevel (dest, colour, levelOf (coverage));
 }
 } // namespace
 
@@ -161,17 +171,26 @@ void ColumnCoverage::resize (int width, int height)
     touched.assign (static_cast<size_t> (columns), Range {});
 }
 
+// Row positions reaching the cells are limited to 0..rows, so truncation is
+// their floor; the library's floor and ceil would cost a call each.
+inline int floorOfNonNegative (float v) noexcept { return static_cast<int> (v); }
+inline int ceilOfNonNegative (float v) noexcept
+{
+    const int whole = static_cast<int> (v);
+    return static_cast<float> (whole) < v ? whole + 1 : whole;
+}
+
 // Spreads one column's share of an edge, running from row position top to
 // bottom, over the cells it passes: each cell gets the part of the column's
 // area that lies below the edge there, so a running sum down the column gives
 // each pixel's covered area.
-void ColumnCoverage::accumulate (int x, float top, float bottom, float delta) noexcept
+forcedinline void ColumnCoverage::accumulate (int x, float top, float bottom, float delta) noexcept
 {
     float* a = cellsOf (x);
     const float low = std::min (top, bottom), high = std::max (top, bottom);
-    const float lowFloor = std::floor (low);
-    const int lowCell = static_cast<int> (lowFloor);
-    const int highCell = static_cast<int> (std::ceil (high));
+    const int lowCell = floorOfNonNegative (low);
+    const auto lowFloor = static_cast<float> (lowCell);
+    const int highCell = ceilOfNonNegative (high);
     auto& range = touched[static_cast<size_t> (x)];
     range.first = std::min (range.first, lowCell);
 
@@ -230,8 +249,8 @@ void ColumnCoverage::addEdge (Point from, Point to) noexcept
     const auto maxRow = static_cast<float> (rows);
     auto rowAt = [&] (float u) { return std::clamp (v0 + (u - u0) * slope, 0.0f, maxRow); };
 
-    const int firstColumn = static_cast<int> (std::floor (start));
-    const int endColumn = std::min (columns, static_cast<int> (std::ceil (end)));
+    const int firstColumn = floorOfNonNegative (start);
+    const int endColumn = std::min (columns, ceilOfNonNegative (end));
     float v = rowAt (start);
     for (int c = firstColumn; c < endColumn; ++c)
     {
@@ -402,6 +421,20 @@ void TraceRenderer::prepareVignette (const std::vector<float>& key, const std::f
     }
     vignetteImageKey = key;
     vignetteValid = true;
+
+    // The vignette is a vertical gradient over whole columns, so every column
+    // is usually the same: one colour per row then stands for the picture.
+    const juce::Image::BitmapData data (vignetteImage, juce::Image::BitmapData::readOnly);
+    vignetteRowColours.resize (static_cast<size_t> (barArea.getHeight()));
+    vignetteByRow = true;
+    for (int y = 0; y < data.height; ++y)
+    {
+        const auto first = *reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (0, y));
+        vignetteRowColours[static_cast<size_t> (y)] = first;
+        for (int x = 1; x < data.width && vignetteByRow; ++x)
+            vignetteByRow = reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x, y))->getNativeARGB()
+                            == first.getNativeARGB();
+    }
 }
 
 void TraceRenderer::prepareGradientRows (const TraceStyle& style)
@@ -493,8 +526,6 @@ void TraceRenderer::draw (juce::Graphics& g, juce::Rectangle<int> bar, const juc
     addTrace (second, style.filled, secondCoverage);
 
     const int width = bar.getWidth(), height = bar.getHeight();
-    firstColumn.resize (static_cast<size_t> (height) + 1, 0.0f);
-    secondColumn.resize (static_cast<size_t> (height) + 1, 0.0f);
 
     // The bar is black where the traces are not (the background, under the
     // vignette's black): only last frame's traces need clearing, and only the
@@ -505,75 +536,89 @@ void TraceRenderer::draw (juce::Graphics& g, juce::Rectangle<int> bar, const juc
                      static_cast<size_t> (drawnArea.getWidth() * pixels.pixelStride));
 
     std::unique_ptr<juce::Image::BitmapData> vignette;
-    if (! style.filled)
+    if (! style.filled && ! vignetteByRow)
         vignette = std::make_unique<juce::Image::BitmapData> (vignetteImage, juce::Image::BitmapData::readOnly);
+    const juce::PixelARGB* vignetteRows = ! style.filled && vignetteByRow ? vignetteRowColours.data() : nullptr;
 
-    const auto firstColour = style.firstColour.getPixelARGB();
     const auto secondColour = style.secondColour.getPixelARGB();
     const juce::PixelARGB black (255, 0, 0, 0);
-    int left = width, right = -1, top = height, bottom = -1;
+    if (! style.filled)
+    {
+        // A line trace's pixel over black has one of 256 colours: one per coverage level.
+        for (juce::uint32 level = 0; level < levelCount; ++level)
+        {
+            firstLevels[level] = secondLevels[level] = black;
+            blendAtLevel (firstLevels[level], style.firstColour.getPixelARGB(), level);
+            blendAtLevel (secondLevels[level], secondColour, level);
+        }
+    }
+
+    auto* const bits = pixels.data;
+    const auto lineStride = static_cast<size_t> (pixels.lineStride);
 
     // The same blends, in the same order, as the fills would make on the black bar.
-    auto composeRows = [&] (int x, int from, int to)
+    auto composeLine = [&] (int x, juce::uint8* column, int y, float c1, float c2)
     {
-        for (int y = from; y <= to; ++y)
+        const auto row = static_cast<size_t> (y);
+        const auto l1 = levelOf (c1), l2 = levelOf (c2);
+        auto colour = l2 == 0 ? firstLevels[l1] : secondLevels[l2];
+        if (l1 != 0 && l2 != 0)
         {
-            const float c1 = std::exchange (firstColumn[static_cast<size_t> (y)], 0.0f);
-            const float c2 = std::exchange (secondColumn[static_cast<size_t> (y)], 0.0f);
-            if (c1 == 0.0f && c2 == 0.0f)
-                continue;
-
-            // Inside a filled trace, where the result is one of three per row.
-            if (style.filled && (c1 == 0.0f || c1 >= fullCoverage) && (c2 == 0.0f || c2 >= fullCoverage))
-            {
-                const auto& solid = c1 == 0.0f ? secondOverBlack : (c2 == 0.0f ? firstOverBlack : bothOverBlack);
-                *reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, y)) = solid[static_cast<size_t> (y)];
-                top = std::min (top, y);
-                bottom = std::max (bottom, y);
-                continue;
-            }
-
-            auto colour = black;
-            if (c1 > 0.0f)
-                blendAtCoverage (colour, style.filled ? firstRows[static_cast<size_t> (y)] : firstColour, c1);
-            if (c2 > 0.0f)
-                blendAtCoverage (colour, style.filled ? secondRows[static_cast<size_t> (y)] : secondColour, c2);
-            if (vignette != nullptr)
-                colour.blend (*reinterpret_cast<const juce::PixelARGB*> (vignette->getPixelPointer (x, y)));
-            reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, y))->set (colour);
-            top = std::min (top, y);
-            bottom = std::max (bottom, y);
+            colour = firstLevels[l1];
+            blendAtLevel (colour, secondColour, l2);
         }
-    };
-
-    for (int x = 0; x < width; ++x)
-    {
-        const int firstTop = firstCoverage.firstTouchedRow (x);
-        const int firstBottom = std::min (height - 1, firstCoverage.lastTouchedRow (x));
-        const int secondTop = secondCoverage.firstTouchedRow (x);
-        const int secondBottom = std::min (height - 1, secondCoverage.lastTouchedRow (x));
-        // A column touched only below the last row is still emptied for the next frame.
-        if (firstCoverage.lastTouchedRow (x) < firstTop && secondCoverage.lastTouchedRow (x) < secondTop)
-            continue;
-        const bool firstTouched = firstTop <= firstBottom, secondTouched = secondTop <= secondBottom;
-
-        firstCoverage.drainColumn (x, [this] (int row, float c) { firstColumn[static_cast<size_t> (row)] = c; });
-        secondCoverage.drainColumn (x, [this] (int row, float c) { secondColumn[static_cast<size_t> (row)] = c; });
-        if (! firstTouched && ! secondTouched)
-            continue;
-        left = std::min (left, x);
-        right = x;
-
-        // Two traces apart in a column: the rows between them hold nothing.
-        if (firstTouched && secondTouched && (firstBottom < secondTop || secondBottom < firstTop))
+        if (vignetteRows != nullptr)
         {
-            composeRows (x, firstTop, firstBottom);
-            composeRows (x, secondTop, secondBottom);
+            // Clear rows of the vignette (its middle) change nothing.
+            if (vignetteRows[row].getAlpha() != 0)
+                colour.blend (vignetteRows[row]);
         }
         else
+            colour.blend (*reinterpret_cast<const juce::PixelARGB*> (vignette->getPixelPointer (x, y)));
+        reinterpret_cast<juce::PixelRGB*> (column + row * lineStride)->set (colour);
+    };
+
+    auto composeFilled = [&] (juce::uint8* column, int y, float c1, float c2)
+    {
+        const auto row = static_cast<size_t> (y);
+        auto* out = reinterpret_cast<juce::PixelRGB*> (column + row * lineStride);
+
+        // Inside a trace, where the result is one of three per row.
+        if ((c1 == 0.0f || c1 >= fullCoverage) && (c2 == 0.0f || c2 >= fullCoverage))
         {
-            composeRows (x, firstTouched ? (secondTouched ? std::min (firstTop, secondTop) : firstTop) : secondTop,
-                         std::max (firstTouched ? firstBottom : -1, secondTouched ? secondBottom : -1));
+            *out = (c1 == 0.0f ? secondOverBlack : (c2 == 0.0f ? firstOverBlack : bothOverBlack))[row];
+            return;
+        }
+
+        auto colour = black;
+        if (c1 > 0.0f)
+            blendAtCoverage (colour, firstRows[row], c1);
+        if (c2 > 0.0f)
+            blendAtCoverage (colour, secondRows[row], c2);
+        out->set (colour);
+    };
+
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int x = 0; x < width; ++x)
+    {
+        auto* const column = bits + static_cast<size_t> (x) * static_cast<size_t> (pixels.pixelStride);
+        int firstRow = height, lastRow = -1;
+        auto visit = [&] (int y, float c1, float c2)
+        {
+            if (style.filled)
+                composeFilled (column, y, c1, c2);
+            else
+                composeLine (x, column, y, c1, c2);
+            firstRow = std::min (firstRow, y);
+            lastRow = y;
+        };
+        ColumnCoverage::drainColumnPair (firstCoverage, secondCoverage, x, visit);
+        if (lastRow >= 0)
+        {
+            left = std::min (left, x);
+            right = x;
+            top = std::min (top, firstRow);
+            bottom = std::max (bottom, lastRow);
         }
     }
 

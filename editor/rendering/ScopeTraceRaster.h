@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -46,17 +47,58 @@ public:
         auto& range = touched[static_cast<size_t> (x)];
         if (range.last < range.first)
             return;
-        float* cells = cellsOf (x);
-        float winding = 0.0f;
-        for (int r = range.first; r <= range.last; ++r)
-        {
-            winding += cells[r];
-            cells[r] = 0.0f;
-            const float coverage = std::min (1.0f, std::abs (winding));
-            if (r < rows && coverage > 0.0f)
-                visit (r, coverage);
-        }
+        drainRows (cellsOf (x), range.first, range.last, rows,
+                   [&visit] (int r, float coverage) { if (coverage > 0.0f) visit (r, coverage); });
         range = {};
+    }
+
+    // The same for column x of two coverages of one size at once: visit (row,
+    // first, second) for every pixel either covers, top to bottom. Where their
+    // rows lie apart the rows between them are skipped: they hold nothing.
+    template <typename Visit>
+    static void drainColumnPair (ColumnCoverage& first, ColumnCoverage& second, int x, Visit&& visit) noexcept
+    {
+        auto& a = first.touched[static_cast<size_t> (x)];
+        auto& b = second.touched[static_cast<size_t> (x)];
+        float* aCells = first.cellsOf (x);
+        float* bCells = second.cellsOf (x);
+        const int rows = first.rows;
+        const bool aUsed = a.first <= a.last, bUsed = b.first <= b.last;
+
+        auto onlyFirst = [&visit] (int r, float c) { if (c > 0.0f) visit (r, c, 0.0f); };
+        auto onlySecond = [&visit] (int r, float c) { if (c > 0.0f) visit (r, 0.0f, c); };
+        if (! bUsed || (aUsed && a.last < b.first))
+        {
+            if (aUsed)
+                drainRows (aCells, a.first, a.last, rows, onlyFirst);
+            if (bUsed)
+                drainRows (bCells, b.first, b.last, rows, onlySecond);
+        }
+        else if (! aUsed || b.last < a.first)
+        {
+            drainRows (bCells, b.first, b.last, rows, onlySecond);
+            if (aUsed)
+                drainRows (aCells, a.first, a.last, rows, onlyFirst);
+        }
+        else
+        {
+            // Overlapping rows: one walk over both, each running sum over its own cells.
+            const int from = std::min (a.first, b.first), to = std::max (a.last, b.last);
+            float aWinding = 0.0f, bWinding = 0.0f;
+            for (int r = from; r <= to; ++r)
+            {
+                aWinding += aCells[r];
+                bWinding += bCells[r];
+                aCells[r] = 0.0f;
+                bCells[r] = 0.0f;
+                const float ac = std::min (1.0f, std::abs (aWinding));
+                const float bc = std::min (1.0f, std::abs (bWinding));
+                if (r < rows && (ac > 0.0f || bc > 0.0f))
+                    visit (r, ac, bc);
+            }
+        }
+        a = {};
+        b = {};
     }
 
     // The first and last row of column x that the polygons touched (last < first: none).
@@ -71,6 +113,21 @@ private:
     };
 
     float* cellsOf (int x) noexcept { return cells.data() + static_cast<size_t> (x) * static_cast<size_t> (stride); }
+
+    // The running sum down cells first..last (emptied on the way) gives each
+    // row's coverage; rows past the band are only emptied.
+    template <typename Visit>
+    static void drainRows (float* cells, int first, int last, int rows, Visit&& visit) noexcept
+    {
+        float winding = 0.0f;
+        for (int r = first; r <= last; ++r)
+        {
+            winding += cells[r];
+            cells[r] = 0.0f;
+            if (r < rows)
+                visit (r, std::min (1.0f, std::abs (winding)));
+        }
+    }
     void accumulate (int x, float top, float bottom, float delta) noexcept;
 
     int columns = 0, rows = 0, stride = 0;
@@ -135,6 +192,10 @@ private:
     juce::Rectangle<int> drawnArea;   // where last frame's traces lie in it
     juce::Image vignetteImage;   // the vignette alone, over transparent
     std::vector<float> vignetteImageKey;
+    std::vector<juce::PixelARGB> vignetteRowColours;   // each row's vignette, when all columns agree
+    bool vignetteByRow = false;
+    static constexpr juce::uint32 levelCount = 256;
+    std::array<juce::PixelARGB, levelCount> firstLevels, secondLevels;   // a line's colour over black per level
     bool vignetteValid = false;
     juce::ColourGradient firstRowsGradient, secondRowsGradient;
     std::vector<juce::PixelARGB> firstRows, secondRows;   // premultiplied colour of each bar row
@@ -142,7 +203,6 @@ private:
     bool gradientRowsValid = false;
 
     ColumnCoverage firstCoverage, secondCoverage;
-    std::vector<float> firstColumn, secondColumn;   // one column's coverage of each trace
     PolylineSet polylines;
     std::vector<Point> outline;
 };

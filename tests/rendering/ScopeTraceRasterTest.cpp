@@ -69,6 +69,39 @@ TEST (ScopeTraceRaster, LeavesOutPointsThatAreNotNumbers)
     EXPECT_EQ (runs.points[2], scope::Point (4.0f, 0.0f)); // limited to the bounds
 }
 
+// A vignette that is not the same in every column is still blended pixel by
+// pixel: a horizontal line under a vignette over its left half only, drawn
+// next to the same line under a vignette over the whole bar.
+TEST (ScopeTraceRaster, BlendsAVignetteThatDiffersBetweenColumns)
+{
+    juce::Path line;
+    line.startNewSubPath (0.0f, 10.5f);
+    line.lineTo (40.0f, 10.5f);
+    scope::TraceStyle style;
+    style.firstColour = juce::Colours::white;
+    style.secondColour = juce::Colours::transparentWhite;
+    const juce::Rectangle<int> bar (0, 0, 40, 20);
+
+    auto draw = [&] (float vignetteWidth)
+    {
+        juce::Image image (juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        scope::TraceRenderer renderer;
+        renderer.draw (g, bar, line, line, style, { vignetteWidth }, [vignetteWidth] (juce::Graphics& v)
+        {
+            v.setColour (juce::Colour (0x80000000));
+            v.fillRect (0.0f, 0.0f, vignetteWidth, 20.0f);
+        });
+        return image;
+    };
+
+    const auto half = draw (20.0f), whole = draw (40.0f);
+    EXPECT_EQ (half.getPixelAt (5, 10), whole.getPixelAt (5, 10));
+    EXPECT_EQ (half.getPixelAt (30, 10), juce::Colour (0xFFFFFFFF));
+    EXPECT_LT (whole.getPixelAt (30, 10).getRed(), 0x90);
+}
+
 //==============================================================================
 // The oscilloscope drawn by the rasteriser against the library's own stroke
 // and fill of the same paths (the drawing the editor uses on scaled screens).
