@@ -2,6 +2,7 @@
 #include "processor/PluginProcessor.h"
 #include "processor/RestoredState.h"
 #include "processor/StateBlock.h"
+#include "tests/support/StateBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,7 @@ namespace
 {
 constexpr const char* declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
 
-juce::MemoryBlock blockOf (const std::string& text)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt (static_cast<int> (text.size()));
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
+juce::MemoryBlock blockOf (const std::string& text) { return draxlin::test::stateBlock (text); }
 
 std::string parametersText (const std::string& children)
 {

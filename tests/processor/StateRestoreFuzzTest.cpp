@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 #include "tests/support/AssertionsFail.h"
+#include "tests/support/StateBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +67,7 @@ private:
 
     static juce::MemoryBlock blockOf (const std::string& text, juce::int64 lengthField)
     {
-        juce::MemoryOutputStream out;
-        out.write ("VC2!", 4);
-        out.writeInt (static_cast<int> (lengthField));
-        out.write (text.data(), text.size());
-        out.writeByte (0);
-        return out.getMemoryBlock();
+        return draxlin::test::stateBlock (text, lengthField);
     }
 
     std::string validText() const

@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "tests/support/StateBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,7 @@ juce::uint32 lengthFieldOf (const juce::MemoryBlock& block)
     return juce::ByteOrder::littleEndianInt (static_cast<const char*> (block.getData()) + 4);
 }
 
-// A block in the state layout around `text`, with a length field of our choice.
-juce::MemoryBlock makeBlock (const std::string& text, juce::int64 lengthField, bool trailingZero = true, const char* magic = "VC2!")
-{
-    juce::MemoryOutputStream out;
-    out.write (magic, 4);
-    out.writeInt (static_cast<int> (lengthField));
-    out.write (text.data(), text.size());
-    if (trailingZero)
-        out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock makeBlock (const std::string& text)
-{
-    return makeBlock (text, static_cast<juce::int64> (text.size()));
-}
+using draxlin::test::stateBlock;
 
 std::string stateText (const std::string& rootTag, const std::string& children)
 {
@@ -174,21 +160,21 @@ TEST_F (StateFixture, RejectedBlocksChangeNothingButRaiseTheFlag)
 
     const Case cases[] = {
         { "empty block", {} },
-        { "shorter than 9 bytes", makeBlock ("", 0, false) },
-        { "header and zero but no text", makeBlock ("", 0) },
-        { "wrong magic", makeBlock (stateText ("PARAMETERS", validChildren), 60, true, "VC3!") },
-        { "length zero", makeBlock (stateText ("PARAMETERS", validChildren), 0) },
-        { "length negative", makeBlock (stateText ("PARAMETERS", validChildren), -1) },
-        { "length most negative", makeBlock (stateText ("PARAMETERS", validChildren), std::numeric_limits<juce::int32>::min()) },
-        { "text is not XML", makeBlock ("not xml at all") },
-        { "unterminated element", makeBlock (std::string (declaration) + " <PARAMETERS><PARAM id=\"numColumns\"") },
-        { "first text byte is zero", makeBlock (std::string ("\0", 1) + stateText ("PARAMETERS", validChildren)) },
-        { "foreign root", makeBlock (stateText ("SETTINGS", validChildren)) },
-        { "root with a longer name", makeBlock (stateText ("PARAMETERSX", validChildren)) },
-        { "root PARAM", makeBlock (stateText ("PARAM", validChildren)) },
-        { "text that is not UTF-8", makeBlock (stateText ("PARAMETERS", paramElement ("numColumns", "40\xff"))) },
-        { "multi-byte sequence cut by the end of the data", makeBlock ("<PARAMETERS/>\xf0", 14, false) },
-        { "elements nested far too deep", makeBlock (deepNesting) },
+        { "shorter than 9 bytes", stateBlock ("", 0, false) },
+        { "header and zero but no text", stateBlock ("", 0) },
+        { "wrong magic", stateBlock (stateText ("PARAMETERS", validChildren), 60, true, "VC3!") },
+        { "length zero", stateBlock (stateText ("PARAMETERS", validChildren), 0) },
+        { "length negative", stateBlock (stateText ("PARAMETERS", validChildren), -1) },
+        { "length most negative", stateBlock (stateText ("PARAMETERS", validChildren), std::numeric_limits<juce::int32>::min()) },
+        { "text is not XML", stateBlock ("not xml at all") },
+        { "unterminated element", stateBlock (std::string (declaration) + " <PARAMETERS><PARAM id=\"numColumns\"") },
+        { "first text byte is zero", stateBlock (std::string ("\0", 1) + stateText ("PARAMETERS", validChildren)) },
+        { "foreign root", stateBlock (stateText ("SETTINGS", validChildren)) },
+        { "root with a longer name", stateBlock (stateText ("PARAMETERSX", validChildren)) },
+        { "root PARAM", stateBlock (stateText ("PARAM", validChildren)) },
+        { "text that is not UTF-8", stateBlock (stateText ("PARAMETERS", paramElement ("numColumns", "40\xff"))) },
+        { "multi-byte sequence cut by the end of the data", stateBlock ("<PARAMETERS/>\xf0", 14, false) },
+        { "elements nested far too deep", stateBlock (deepNesting) },
     };
 
     for (const auto& c : cases)
@@ -217,7 +203,7 @@ TEST_F (StateFixture, RootIsComparedIgnoringCaseAndInstalledAsPARAMETERS)
     {
         SCOPED_TRACE (root);
         set ("numColumns", 30.0f);
-        restore (makeBlock (stateText (root, paramElement ("numColumns", "41.5"))));
+        restore (stateBlock (stateText (root, paramElement ("numColumns", "41.5"))));
 
         EXPECT_TRUE (processor.stateRestored.load());
         EXPECT_FLOAT_EQ (get ("numColumns"), 41.5f);
@@ -235,7 +221,7 @@ TEST_F (StateFixture, LengthLongerThanTheDataIsCutToTheBytesPresent)
     text.append (textBytes - text.size(), ' ');
     ASSERT_EQ (text.size(), textBytes);
 
-    restore (makeBlock (text, 1000, false));
+    restore (stateBlock (text, 1000, false));
 
     EXPECT_TRUE (processor.stateRestored.load());
     EXPECT_FLOAT_EQ (get ("numColumns"), 33.0f);
@@ -244,7 +230,7 @@ TEST_F (StateFixture, LengthLongerThanTheDataIsCutToTheBytesPresent)
 TEST_F (StateFixture, BytesAfterTheCountedTextAreIgnored)
 {
     const auto text = stateText ("PARAMETERS", paramElement ("numColumns", "34.0"));
-    auto block = makeBlock (text + "<garbage", static_cast<juce::int64> (text.size()));
+    auto block = stateBlock (text + "<garbage", static_cast<juce::int64> (text.size()));
 
     restore (block);
 
@@ -286,7 +272,7 @@ TEST_F (StateFixture, MalformedValuesBecomeRealValues)
     {
         SCOPED_TRACE (c.name);
         set ("numColumns", current);
-        restore (makeBlock (stateText ("PARAMETERS", c.children)));
+        restore (stateBlock (stateText ("PARAMETERS", c.children)));
 
         EXPECT_TRUE (processor.stateRestored.load());
         EXPECT_FLOAT_EQ (get ("numColumns"), c.expected);
@@ -303,7 +289,7 @@ TEST_F (StateFixture, PartialStateKeepsTheOtherParametersAndFillsTheTree)
     set ("masterTuning", 450.0f);
     set ("gridLines", 1.0f);
 
-    restore (makeBlock (stateText ("PARAMETERS", paramElement ("numColumns", "40.0"))));
+    restore (stateBlock (stateText ("PARAMETERS", paramElement ("numColumns", "40.0"))));
 
     EXPECT_FLOAT_EQ (get ("numColumns"), 40.0f);
     EXPECT_FLOAT_EQ (get ("masterTuning"), 450.0f);

@@ -3,6 +3,7 @@
 #include "processor/StateBlock.h"
 #include "processor/XmlParserWalk.h"
 #include "tests/support/AssertionsFail.h"
+#include "tests/support/StateBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,7 @@ constexpr int crashingLevels = 30000;
 // element, then reads the rest as content and descends into every "<x>".
 const std::string strayQuoteText = "<PARAMETERS><a\"b>" + repeated ("<x>", crashingLevels);
 
-juce::MemoryBlock blockOf (const std::string& text)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt (static_cast<int> (text.size()));
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
+juce::MemoryBlock blockOf (const std::string& text) { return draxlin::test::stateBlock (text); }
 
 int treeDepth (const juce::XmlElement& element)
 {
