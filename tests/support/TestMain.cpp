@@ -12,5 +12,13 @@ int main (int argc, char** argv)
     draxlin::test::failTestsOnAssertions();
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
+
+    // The desktop asks a child process (gsettings) for the theme when it is
+    // first made. Made here, before any test starts a thread, the child is
+    // forked from a process with one thread. Forked from a test with worker
+    // threads, it could inherit the sanitizers' allocator lock held by one of
+    // them and, since it allocates before it runs the program, spin forever.
+    juce::Desktop::getInstance();
+
     return RUN_ALL_TESTS();
 }
