@@ -771,6 +771,19 @@ public:
                           bool opaque, const std::function<void (juce::Graphics&)>& paint);
     bool staticLayersCached = true;
     StaticLayerCache topBarBackdropCache, topEdgeShadingCache, bottomEdgeShadingCache, logoDotCache;
+    // The RMS readouts' box and fade strip (left, right), the sidebar's four
+    // slider icons and the legend's cap, and the top bar's title.
+    std::array<StaticLayerCache, 2> rmsBackdropCaches;
+    std::array<StaticLayerCache, 5> sidebarIconCaches;
+    StaticLayerCache topBarTitleCache;
+
+    // Child controls whose look changes only when they repaint themselves
+    // (numeric fields, text buttons, the gear and the arrow) keep it as a
+    // picture; false paints every child afresh on every repaint. Painting
+    // applies the switch (rendering/ChildPictures.cpp).
+    void keepChildPicturesCurrent();
+    bool childControlsBuffered = true;
+    bool childControlsBufferedApplied = false;
     // The frequency labels' glyphs as laid out for their texts and rows.
     std::array<juce::GlyphArrangement, 10> frequencyLabelGlyphs;
     bool frequencyLabelGlyphsValid = false;
