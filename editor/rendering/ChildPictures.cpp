@@ -15,21 +15,28 @@
 // blended one after the other; everywhere else the pixels are the same.
 namespace
 {
-// Like the library's own buffered image, with two differences that keep the
-// window's pixels the same as drawing the control directly: at a display
-// scale that is not a whole number the picture could only be drawn resampled,
-// so the control draws itself; and a control faded out completely draws
-// nothing, without painting its picture first.
+// Like the library's own buffered image, with three differences that keep the
+// window's pixels those of drawing the control directly: at a display scale
+// that is not a whole number the picture could only be drawn resampled, so the
+// control draws itself; a control faded out completely draws nothing, without
+// painting its picture first; and an option button's icon, which overlaps its
+// box with several anti-aliased shapes, is left out of the picture and drawn
+// over it on every paint (blended into one picture, some of its edge pixels
+// would differ by several levels).
 class ChildPicture final : public juce::CachedComponentImage
 {
 public:
-    explicit ChildPicture (juce::Component& c) : owner (c) {}
+    ChildPicture (juce::Component& c, DRAXLINAudioProcessorEditor& e, juce::Button* iconButton)
+        : owner (c), editor (e), button (iconButton)
+    {
+    }
 
     void paint (juce::Graphics& g) override
     {
         const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
         const float wholeScale = std::round (scale);
-        if (wholeScale < 1.0f || scale != wholeScale)
+        // A faded icon button draws its icon inside its own fade.
+        if (wholeScale < 1.0f || scale != wholeScale || (button != nullptr && owner.getAlpha() < 1.0f))
         {
             owner.paintEntireComponent (g, false);
             return;
@@ -51,6 +58,7 @@ public:
             image.clear (image.getBounds());
             juce::Graphics picture (image);
             picture.addTransform (juce::AffineTransform::scale (wholeScale));
+            const juce::ScopedValueSetter<bool> iconsLeftOut (editor.paintingChildPicture, true);
             owner.paintEntireComponent (picture, true);
             stale = false;
         }
@@ -59,6 +67,9 @@ public:
         // draws itself into a layer of that opacity.
         g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / wholeScale), false);
+
+        if (button != nullptr)
+            editor.drawOptionIcon (g, *button, button->isOver(), button->isDown());
     }
 
     bool invalidateAll() override
@@ -81,6 +92,8 @@ public:
 
 private:
     juce::Component& owner;
+    DRAXLINAudioProcessorEditor& editor;
+    juce::Button* button;   // an option button, whose icon is drawn over the picture
     juce::Image image;
     bool stale = true;
 };
@@ -88,22 +101,25 @@ private:
 
 // Not kept: controls that fade (the readouts and value labels: a fade repaints
 // them on every step, and a transparent one draws nothing), the sliders (a
-// thumb costs less than its picture), the shape buttons whose colours change
-// without a repaint (the colour swatches, the exit cross), and the icon
-// buttons, whose icons overlap several anti-aliased shapes: blended as one
-// picture over the pixels under them, some of their edge pixels would differ
-// by several levels from the shapes drawn one after another.
+// thumb costs less than its picture) and the shape buttons whose colours change
+// without a repaint (the colour swatches, the exit cross).
 void DRAXLINAudioProcessorEditor::keepChildPicturesCurrent()
 {
-    if (childControlsBuffered != childControlsBufferedApplied)
-    {
-        juce::Component* const buffered[] = {
-            &minFreqField, &maxFreqField, &bufferSpeedField, &masterTuningField, &maxWidthPixelField, &latencyField,
-            &monoToggleButton, &freezeButton, &loadPresetButton, &savePresetButton, &displayModeButton, &resetButton,
-            &settingsButton, &labelPositionButton,
-        };
-        for (auto* child : buffered)
-            child->setCachedComponentImage (childControlsBuffered ? new ChildPicture (*child) : nullptr);
-        childControlsBufferedApplied = childControlsBuffered;
-    }
+    if (childControlsBuffered == childControlsBufferedApplied)
+        return;
+
+    juce::Component* const plain[] = {
+        &minFreqField, &maxFreqField, &bufferSpeedField, &masterTuningField, &maxWidthPixelField, &latencyField,
+        &monoToggleButton, &freezeButton, &loadPresetButton, &savePresetButton, &displayModeButton, &resetButton,
+        &settingsButton, &labelPositionButton,
+    };
+    juce::Button* const withIcons[] = {
+        &miniSpecButton, &widthModeButton, &oscFilledInButton, &oscShadedButton, &oscNormalizedButton,
+        &oscChannelSeparatedButton, &oscPeakButton, &oscMidSideButton,
+    };
+    for (auto* child : plain)
+        child->setCachedComponentImage (childControlsBuffered ? new ChildPicture (*child, *this, nullptr) : nullptr);
+    for (auto* child : withIcons)
+        child->setCachedComponentImage (childControlsBuffered ? new ChildPicture (*child, *this, child) : nullptr);
+    childControlsBufferedApplied = childControlsBuffered;
 }

@@ -39,6 +39,8 @@ void DRAXLINAudioProcessorEditor::drawCachedLayer (juce::Graphics& g, StaticLaye
         // pixels.
         const auto format = opaque ? juce::Image::RGB : juce::Image::ARGB;
         const auto painted = area.expanded (clipMargin).getIntersection ({ 0, 0, area.getRight() + clipMargin, area.getBottom() + clipMargin });
+        if (painted.isEmpty())
+            return;
         juce::Image scratch (format, painted.getRight(), painted.getBottom(), false, juce::SoftwareImageType());
         scratch.clear (painted);
         {
@@ -47,12 +49,18 @@ void DRAXLINAudioProcessorEditor::drawCachedLayer (juce::Graphics& g, StaticLaye
             paint (picture);
         }
 
-        cache.image = juce::Image (format, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
-        const juce::Image::BitmapData from (scratch, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                                            juce::Image::BitmapData::readOnly);
-        juce::Image::BitmapData to (cache.image, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < area.getHeight(); ++y)
-            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), static_cast<size_t> (area.getWidth() * from.pixelStride));
+        // A layer reaching above or left of the window keeps nothing there.
+        cache.image = juce::Image (format, area.getWidth(), area.getHeight(), true, juce::SoftwareImageType());
+        const auto kept = area.getIntersection (scratch.getBounds());
+        if (! kept.isEmpty())
+        {
+            const juce::Image::BitmapData from (scratch, kept.getX(), kept.getY(), kept.getWidth(), kept.getHeight(),
+                                                juce::Image::BitmapData::readOnly);
+            juce::Image::BitmapData to (cache.image, kept.getX() - area.getX(), kept.getY() - area.getY(), kept.getWidth(),
+                                        kept.getHeight(), juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < kept.getHeight(); ++y)
+                std::memcpy (to.getLinePointer (y), from.getLinePointer (y), static_cast<size_t> (kept.getWidth() * from.pixelStride));
+        }
 
         cache.key.assign (key);
         cache.origin = area.getPosition();

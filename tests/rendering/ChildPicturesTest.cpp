@@ -13,7 +13,8 @@
 // controls, as the window system asks for it), and the two pictures must
 // agree. The steps change what the controls show in every way the window
 // does: texts typed and replaced, focus, hover and press, enablement, colours,
-// the look-and-feel, sizes, the settings panel, the layout switch and the
+// the look-and-feel, sizes, the settings panel, the layout switch, the option
+// flags that a preset load sets without repainting the buttons, and the
 // display scale.
 namespace
 {
@@ -117,6 +118,15 @@ TEST_F (ChildPictures, TheWindowPaintsTheSamePixelsWithAndWithoutThem)
         e.buttonClicked (&e.settingsButton);
         e.displayModeRequest = true;
     });
+    step ("option flags set as a preset load sets them", [] (Editor& e)
+    {
+        ASSERT_TRUE (e.oscChannelSeparatedButton.isVisible());
+        e.isOscFilledIn = ! e.isOscFilledIn;
+        e.isOscChannelSeparated = ! e.isOscChannelSeparated;
+        e.isOscMidSideActive = ! e.isOscMidSideActive;
+        e.widthModeActive = ! e.widthModeActive;
+    });
+    step ("icon button pressed", [] (Editor& e) { e.oscPeakButton.setState (juce::Button::buttonDown); });
     scale = 2.0f;
     step ("display scale 2", [] (Editor&) {});
     scale = 1.5f; // drawn afresh: a picture would be resampled
