@@ -81,8 +81,7 @@ void drawWaves (juce::Graphics& g, float x, int editorHeight)
     }
 }
 
-// Under the slope slider: a circle crossed by a bar (drawn by itself: the
-// bar's edges cross the circle's).
+// The bar across the circle under the slope slider.
 void drawSlopeBar (juce::Graphics& g, juce::Point<float> centre)
 {
     g.fillRoundedRectangle (centre.x - 12.0f, centre.y - 1.2f, 24.0f, 2.4f, 1.2f);
