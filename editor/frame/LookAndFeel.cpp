@@ -31,6 +31,15 @@ void DRAXLINAudioProcessorEditor::drawButtonBackground (juce::Graphics& g, juce:
     g.setColour (button.findColour (juce::TextEditor::outlineColourId));
     g.drawRoundedRectangle (bounds, look::cornerRadius, look::outlineThickness);
 
+    if (! paintingChildPicture)
+        drawOptionIcon (g, button, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown);
+}
+
+void DRAXLINAudioProcessorEditor::drawOptionIcon (juce::Graphics& g, juce::Button& button,
+                                                  bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+{
+    const int w = button.getWidth();
+    const int h = button.getHeight();
     namespace icons = draxlin::icons;
     if (&button == &oscFilledInButton)
         icons::drawFilledIn (g, w, h, isOscFilledIn);

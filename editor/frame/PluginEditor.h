@@ -771,6 +771,23 @@ public:
                           bool opaque, const std::function<void (juce::Graphics&)>& paint);
     bool staticLayersCached = true;
     StaticLayerCache topBarBackdropCache, topEdgeShadingCache, bottomEdgeShadingCache, logoDotCache;
+    // The RMS readouts' box and fade strip (left, right), the sidebar's four
+    // slider icons and the legend's cap.
+    std::array<StaticLayerCache, 2> rmsBackdropCaches;
+    std::array<StaticLayerCache, 5> sidebarIconCaches;
+
+    // Child controls whose look changes only when they repaint themselves
+    // (numeric fields, text buttons, the gear and the arrow) keep it as a
+    // picture; false paints every child afresh on every repaint. Painting
+    // applies the switch (rendering/ChildPictures.cpp). An option button's
+    // picture holds its box only: its icon is drawn over the picture on
+    // every paint, and painting a picture leaves icons out.
+    void keepChildPicturesCurrent();
+    bool childControlsBuffered = true;
+    bool childControlsBufferedApplied = false;
+    bool paintingChildPicture = false;
+    // The icon of an option button over its box; nothing for other buttons (frame/LookAndFeel.cpp).
+    void drawOptionIcon (juce::Graphics&, juce::Button&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown);
     // The frequency labels' glyphs as laid out for their texts and rows.
     std::array<juce::GlyphArrangement, 10> frequencyLabelGlyphs;
     bool frequencyLabelGlyphsValid = false;

@@ -331,49 +331,68 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
     const int topBarFadeHeight = topBarHeight - 40;
     const int stripX = trunc (std::max (switchRight, 0.0f) + 1.0f);
 
-    if (left)
+    // The box and its fade strip change only with the layout and the box's
+    // fade: kept as a picture, drawn under the text on every paint.
+    const int destHeight = left ? topBarHeight - 51 : rmsBoxHeight;
+    const juce::Rectangle<int> strip (stripX, left ? barY - rmsBoxHeight : barY + 4, rmsFadeStripWidth, std::max (0, destHeight));
+    const auto paintBackdrop = [&] (juce::Graphics& layer)
     {
-        g.setGradientFill (juce::ColourGradient (juce::Colour ((juce::uint8) 0x28, (juce::uint8) 0x28, (juce::uint8) 0x28, boxAlpha), 0.0f, 0.0f,
-                                                 juce::Colour ((juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 0, boxAlpha), 0.0f, static_cast<float> (topBarFadeHeight), false));
-        g.fillRect (background);
-
-        if (! rmsFadeImageBuilt[0] && topBarFadeHeight > 0)
+        if (left)
         {
-            rmsFadeImageLeft = juce::Image (juce::Image::ARGB, rmsFadeStripWidth, topBarFadeHeight, true);
+            layer.setGradientFill (juce::ColourGradient (juce::Colour ((juce::uint8) 0x28, (juce::uint8) 0x28, (juce::uint8) 0x28, boxAlpha), 0.0f, 0.0f,
+                                                         juce::Colour ((juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 0, boxAlpha), 0.0f, static_cast<float> (topBarFadeHeight), false));
+            layer.fillRect (background);
+
+            if (! rmsFadeImageBuilt[0] && topBarFadeHeight > 0)
             {
-                juce::Graphics ig (rmsFadeImageLeft);
-                ig.setGradientFill (juce::ColourGradient (juce::Colour (0xFF282828), 0.0f, 0.0f, juce::Colours::black, 0.0f,
-                                                          static_cast<float> (topBarFadeHeight), false));
-                ig.fillAll();
+                rmsFadeImageLeft = juce::Image (juce::Image::ARGB, rmsFadeStripWidth, topBarFadeHeight, true);
+                {
+                    juce::Graphics ig (rmsFadeImageLeft);
+                    ig.setGradientFill (juce::ColourGradient (juce::Colour (0xFF282828), 0.0f, 0.0f, juce::Colours::black, 0.0f,
+                                                              static_cast<float> (topBarFadeHeight), false));
+                    ig.fillAll();
+                }
+                applyFadeColumns (rmsFadeImageLeft);
+                rmsFadeImageBuilt[0] = true;
             }
-            applyFadeColumns (rmsFadeImageLeft);
-            rmsFadeImageBuilt[0] = true;
-        }
 
-        const int destHeight = topBarHeight - 51;
-        if (rmsFadeImageLeft.isValid() && destHeight > 0 && topBarFadeHeight > 0)
-        {
-            g.setOpacity (rmsBoxAlpha);
-            g.drawImage (rmsFadeImageLeft, stripX, barY - rmsBoxHeight, rmsFadeStripWidth, destHeight,
-                         0, barY - rmsBoxHeight, rmsFadeStripWidth, topBarFadeHeight);
+            if (rmsFadeImageLeft.isValid() && destHeight > 0 && topBarFadeHeight > 0)
+            {
+                layer.setOpacity (rmsBoxAlpha);
+                layer.drawImage (rmsFadeImageLeft, strip.getX(), strip.getY(), rmsFadeStripWidth, destHeight,
+                                 0, barY - rmsBoxHeight, rmsFadeStripWidth, topBarFadeHeight);
+            }
         }
-    }
+        else
+        {
+            layer.setColour (juce::Colour ((juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 0, boxAlpha));
+            layer.fillRect (background);
+
+            if (! rmsFadeImageBuilt[1])
+            {
+                rmsFadeImageRight = juce::Image (juce::Image::ARGB, rmsFadeStripWidth, rmsBoxHeight, true);
+                rmsFadeImageRight.clear (rmsFadeImageRight.getBounds(), juce::Colours::black);
+                applyFadeColumns (rmsFadeImageRight);
+                rmsFadeImageBuilt[1] = true;
+            }
+
+            layer.setOpacity (rmsBoxAlpha);
+            layer.drawImage (rmsFadeImageRight, strip.getX(), strip.getY(), rmsFadeStripWidth, rmsBoxHeight, 0, 0, rmsFadeStripWidth, rmsBoxHeight);
+        }
+    };
+    // One picture while the strip continues the box, as it does once the
+    // switch has been placed after the text; until then the strip lies apart
+    // and both are drawn afresh. The strips' images are built once, so the
+    // key need not name them.
+    if (strip.isEmpty() || strip.getX() == background.getRight())
+        drawCachedLayer (g, rmsBackdropCaches[static_cast<size_t> (side)], background.getUnion (strip),
+                         { static_cast<float> (background.getX()), static_cast<float> (background.getY()),
+                           static_cast<float> (background.getWidth()), static_cast<float> (strip.getX()),
+                           static_cast<float> (strip.getY()), static_cast<float> (destHeight),
+                           static_cast<float> (topBarHeight), rmsBoxAlpha },
+                         false, paintBackdrop);
     else
-    {
-        g.setColour (juce::Colour ((juce::uint8) 0, (juce::uint8) 0, (juce::uint8) 0, boxAlpha));
-        g.fillRect (background);
-
-        if (! rmsFadeImageBuilt[1])
-        {
-            rmsFadeImageRight = juce::Image (juce::Image::ARGB, rmsFadeStripWidth, rmsBoxHeight, true);
-            rmsFadeImageRight.clear (rmsFadeImageRight.getBounds(), juce::Colours::black);
-            applyFadeColumns (rmsFadeImageRight);
-            rmsFadeImageBuilt[1] = true;
-        }
-
-        g.setOpacity (rmsBoxAlpha);
-        g.drawImage (rmsFadeImageRight, stripX, barY + 4, rmsFadeStripWidth, rmsBoxHeight, 0, 0, rmsFadeStripWidth, rmsBoxHeight);
-    }
+        paintBackdrop (g);
 
     g.setColour (juce::Colours::white.withAlpha (std::min (rmsTextAlpha, peakBar.fade)));
     g.drawText (text, trunc (boxX), left ? barY - 18 : barY + 2, trunc (textWidth), 20, juce::Justification::centredLeft, true);

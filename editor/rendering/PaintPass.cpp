@@ -15,6 +15,10 @@ void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const bool topBarShown = topBarHeight != 0;
 
+    // The library paints the child controls after this function: their kept
+    // pictures follow the switch and the editor state their looks read.
+    keepChildPicturesCurrent();
+
     // 1. Background: nothing else is drawn under the layers. The top bar's
     // backdrop (layer 12) covers its rows with opaque pixels whatever lies
     // under them, so the black fill leaves those rows out (all of them in a

@@ -5,6 +5,8 @@
 #include "processor/ParameterAccess.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace chrome = draxlin::chrome;
 
@@ -79,12 +81,18 @@ void drawWaves (juce::Graphics& g, float x, int editorHeight)
     }
 }
 
-// Under the slope slider.
+// The bar across the circle under the slope slider.
 void drawSlopeBar (juce::Graphics& g, juce::Point<float> centre)
 {
-    outlineAndFillCircle (g, centre);
     g.fillRoundedRectangle (centre.x - 12.0f, centre.y - 1.2f, 24.0f, 2.4f, 1.2f);
 }
+
+// Half the side of the square kept as an icon's picture: the sun's dots reach
+// 12.5 px from its centre, the widest wave 10 px.
+constexpr float iconPictureHalf = 16.0f;
+// The waves' square is centred on their arcs, which lie between 94 and 108 px
+// above the window's bottom.
+constexpr float wavesPictureAboveBottom = 100.0f;
 
 juce::Colour opaque (const std::vector<juce::uint8>& rgb)
 {
@@ -104,10 +112,33 @@ void DRAXLINAudioProcessorEditor::drawSidebarIconsAndLegend (juce::Graphics& g)
     const auto midRow = static_cast<float> ((h - 102 + topBarHeight) / 2 - 3);
     const auto legendTop = static_cast<float> (topBarHeight + 4);
 
+    // Each icon changes only with the window's size and the top bar's
+    // height: kept as a picture of the square around it. A picture blends
+    // each pixel as the icon's own shapes would where they do not overlap, or
+    // where the later one covers the earlier fully.
+    const auto iconArea = [] (float centreX, float centreY)
+    {
+        return juce::Rectangle<float> (centreX - iconPictureHalf, centreY - iconPictureHalf, 2.0f * iconPictureHalf,
+                                       2.0f * iconPictureHalf).getSmallestIntegerContainer();
+    };
+    const auto wavesCentreY = static_cast<float> (h) - wavesPictureAboveBottom;
+    const std::pair<juce::Rectangle<int>, std::function<void (juce::Graphics&)>> icons[] = {
+        { iconArea (columnA, lowRow), [&] (juce::Graphics& layer) { drawSun (layer, { columnA, lowRow }); } },
+        { iconArea (columnA, midRow), [&] (juce::Graphics& layer) { drawContrast (layer, { columnA, midRow }); } },
+        { iconArea (columnB, wavesCentreY), [&] (juce::Graphics& layer) { drawWaves (layer, columnB, h); } },
+        { iconArea (columnB, midRow), [&] (juce::Graphics& layer) { outlineAndFillCircle (layer, { columnB, midRow }); } },
+    };
+    for (size_t k = 0; k < std::size (icons); ++k)
+        drawCachedLayer (g, sidebarIconCaches[k], icons[k].first,
+                         { static_cast<float> (w), static_cast<float> (h), static_cast<float> (topBarHeight) }, false,
+                         [&icon = icons[k].second] (juce::Graphics& layer)
+                         {
+                             layer.setColour (juce::Colours::lightgrey);
+                             icon (layer);
+                         });
+    // Blended as one picture with the circle, the bar's anti-aliased edges
+    // would round differently where they cross the circle's.
     g.setColour (juce::Colours::lightgrey);
-    drawSun (g, { columnA, lowRow });
-    drawContrast (g, { columnA, midRow });
-    drawWaves (g, columnB, h);
     drawSlopeBar (g, { columnB, midRow });
 
     if (! colorPickerOpen)
@@ -117,10 +148,17 @@ void DRAXLINAudioProcessorEditor::drawSidebarIconsAndLegend (juce::Graphics& g)
             updateGradientCache();
 
         // A rounded cap in colour one over the legend's top edge.
-        g.setColour (opaque (colorOneRgb));
-        g.fillRoundedRectangle (legendX - 7.0f, legendTop - 4.0f, 14.0f, 8.0f, 4.0f);
-        g.setColour (juce::Colours::black);
-        g.fillRect (legendX - 7.0f, legendTop, 14.0f, 4.0f);
+        const auto capColour = opaque (colorOneRgb);
+        drawCachedLayer (g, sidebarIconCaches[std::size (icons)],
+                         juce::Rectangle<float> (legendX - 7.0f, legendTop - 4.0f, 14.0f, 8.0f).getSmallestIntegerContainer(),
+                         { legendX, legendTop, static_cast<float> (capColour.getARGB() & 0xFFFFFFu) }, false,
+                         [&] (juce::Graphics& layer)
+                         {
+                             layer.setColour (capColour);
+                             layer.fillRoundedRectangle (legendX - 7.0f, legendTop - 4.0f, 14.0f, 8.0f, 4.0f);
+                             layer.setColour (juce::Colours::black);
+                             layer.fillRect (legendX - 7.0f, legendTop, 14.0f, 4.0f);
+                         });
         if (dynamicRangeLegendImage.isValid())
             g.drawImageAt (dynamicRangeLegendImage, static_cast<int> (legendX - 7.0f), static_cast<int> (legendTop));
 

@@ -135,3 +135,49 @@ TEST_F (SidebarIcons, NoRoomForTheLegendGivesNoImageAndDrawsNothingNegative)
     e.topBarHeight = 90;
     EXPECT_EQ (legend().getHeight(), 385);
 }
+
+// The icons and the legend's cap, kept as pictures, change no pixel: drawn
+// with their pictures and afresh over the same busy base after every change
+// of what they show.
+TEST_F (SidebarIcons, KeptPicturesPaintTheSamePixels)
+{
+    auto& e = editor();
+    e.sidebarMode = true;
+    auto paint = [&e] (bool kept, int times)
+    {
+        e.staticLayersCached = kept;
+        juce::Image image;
+        for (int k = 0; k < times; ++k)   // building the pictures, then drawing the kept ones
+        {
+            image = juce::Image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+            juce::Graphics g (image);
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0x80FF8000), 0.0f, 0.0f, juce::Colour (0xFF0040C0),
+                                                     static_cast<float> (e.getWidth()), static_cast<float> (e.getHeight()), false));
+            g.fillAll();
+            e.drawSidebarIconsAndLegend (g);
+        }
+        return image;
+    };
+    auto compare = [&] (const char* step)
+    {
+        const auto fresh = paint (false, 1);
+        const auto kept = paint (true, 2);
+        for (int y = 0; y < fresh.getHeight(); ++y)
+            for (int x = 0; x < fresh.getWidth(); ++x)
+                ASSERT_EQ (fresh.getPixelAt (x, y), kept.getPixelAt (x, y)) << step << " at " << x << ", " << y;
+    };
+
+    compare ("opened");
+    e.colorOneRgb = { 250, 250, 90 };
+    compare ("colour one");
+    e.setSize (900, 640);
+    compare ("resized");
+    e.topBarHeight = 70;
+    compare ("top bar lower");
+    e.colorPickerOpen = true;
+    compare ("picker open");
+    e.colorPickerOpen = false;
+    e.setSize (713, 601);
+    compare ("odd size");
+    EXPECT_TRUE (e.sidebarIconCaches[0].image.isValid());
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "editor/frame/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace draxlin::test
+{
+// The layout pass prints the window size: kept out of the test output.
+struct QuietStdout
+{
+    QuietStdout() : previous (std::cout.rdbuf (sink.rdbuf())) {}
+    ~QuietStdout() { std::cout.rdbuf (previous); }
+    std::ostringstream sink;
+    std::streambuf* previous;
+};
+
+// One of two windows on twin processors that live through the same steps: a
+// test switches a way of painting on in one and off in the other and compares
+// their pictures. Everything the editor paints follows from its inputs, so
+// twins given the same audio and the same changes paint the same pixels.
+struct TwinWindow
+{
+    using Editor = DRAXLINAudioProcessorEditor;
+
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 512;
+
+    TwinWindow()
+    {
+        processor->prepareToPlay (sampleRate, blockSize);
+        editor.reset (dynamic_cast<Editor*> (processor->createEditor()));
+    }
+    ~TwinWindow() { processor->editorBeingDeleted (editor.get()); }
+
+    // One block of a 440 Hz tone at `gain`, louder on the left.
+    void play (float gain)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int i = 0; i < blockSize; ++i, ++sampleIndex)
+        {
+            const auto s = gain * static_cast<float> (std::sin (6.283185307179586 * 440.0 * static_cast<double> (sampleIndex) / sampleRate));
+            buffer.setSample (0, i, s);
+            buffer.setSample (1, i, 0.5f * s);
+        }
+        juce::MidiBuffer midi;
+        processor->processBlock (buffer, midi);
+    }
+
+    // A tick, then the whole window as the window system paints it, at a
+    // display scale of `scale` physical pixels to the logical one.
+    const juce::Image& tickAndPaintWindow (float scale = 1.0f)
+    {
+        editor->timerCallback (1);
+        image = juce::Image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (editor->getWidth()) * scale),
+                             juce::roundToInt (static_cast<float> (editor->getHeight()) * scale), true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        editor->paintEntireComponent (g, true);
+        return image;
+    }
+
+    // One layer over a busy, partly transparent base.
+    const juce::Image& paintLayer (const std::function<void (Editor&, juce::Graphics&)>& layer)
+    {
+        const auto w = editor->getWidth(), h = editor->getHeight();
+        image = juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x80FF8000), 0.0f, 0.0f, juce::Colour (0xFF0040C0),
+                                                 static_cast<float> (w), static_cast<float> (h), false));
+        g.fillAll();
+        layer (*editor, g);
+        return image;
+    }
+
+    std::unique_ptr<DRAXLINAudioProcessor> processor = std::make_unique<DRAXLINAudioProcessor>();
+    std::unique_ptr<Editor> editor;
+    juce::Image image;
+
+private:
+    long long sampleIndex = 0;
+};
+
+// The largest difference of any channel between two pixels.
+inline int channelDifference (juce::Colour p, juce::Colour q)
+{
+    return std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                       std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+}
+} // namespace draxlin::test
