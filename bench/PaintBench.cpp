@@ -115,6 +115,7 @@ void useCaches (DRAXLINAudioProcessorEditor& editor, bool cached)
 {
     editor.scopeTracesRasterised = cached;
     editor.staticLayersCached = cached;
+    editor.childControlsBuffered = cached;
 }
 
 void BM_EditorTick (benchmark::State& state)
@@ -147,7 +148,7 @@ BENCHMARK (BM_EditorTick)
 // The tick's parts one at a time: the analysis frame (timer) alone, or one
 // layer of the paint after a whole tick, so each layer draws what it would in
 // a running window (part numbers follow TickPart). "children" paints the child controls, which the window
-// repaints with the editor.
+// repaints with the editor, from their kept pictures where they have them.
 enum class TickPart { frame, background, bars, edgeShading, frequencyLabels, topBarBackdrop, oscilloscope,
                       topBarChrome, levels, logo, children };
 
@@ -191,7 +192,11 @@ void BM_EditorTickPart (benchmark::State& state)
                     juce::Graphics::ScopedSaveState saved (g);
                     g.setOrigin (child->getPosition());
                     g.reduceClipRegion (child->getLocalBounds());
-                    child->paintEntireComponent (g, false);
+                    // As the window paints it: from its kept picture when it has one.
+                    if (auto* picture = child->getCachedComponentImage())
+                        picture->paint (g);
+                    else
+                        child->paintEntireComponent (g, false);
                 }
                 break;
         }
