@@ -108,6 +108,26 @@ BENCHMARK (BM_Paint)
     ->Args ({ 1920, 1080, 1 })
     ->Unit (benchmark::kMicrosecond);
 
+// As the window paints a child control inside the editor's paint: from the
+// control's kept picture when it has one.
+void paintChild (juce::Graphics& g, juce::Component& child)
+{
+    juce::Graphics::ScopedSaveState saved (g);
+    g.setOrigin (child.getPosition());
+    g.reduceClipRegion (child.getLocalBounds());
+    if (auto* picture = child.getCachedComponentImage())
+        picture->paint (g);
+    else
+        child.paintEntireComponent (g, false);
+}
+
+void paintChildren (juce::Graphics& g, juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (child->isVisible())
+            paintChild (g, *child);
+}
+
 // "cached:0" paints the way every layer was painted before the oscilloscope's
 // own rasteriser and the kept pictures of the static layers: the same program
 // measures both under the same load.
@@ -184,21 +204,7 @@ void BM_EditorTickPart (benchmark::State& state)
             case TickPart::topBarChrome: e.drawTopBarChrome (g); break;
             case TickPart::levels: e.drawRoundedRectangles (g); break;
             case TickPart::logo: e.drawLogoDotAndLogo (g); break;
-            case TickPart::children:
-                for (auto* child : e.getChildren())
-                {
-                    if (! child->isVisible())
-                        continue;
-                    juce::Graphics::ScopedSaveState saved (g);
-                    g.setOrigin (child->getPosition());
-                    g.reduceClipRegion (child->getLocalBounds());
-                    // As the window paints it: from its kept picture when it has one.
-                    if (auto* picture = child->getCachedComponentImage())
-                        picture->paint (g);
-                    else
-                        child->paintEntireComponent (g, false);
-                }
-                break;
+            case TickPart::children: paintChildren (g, e); break;
         }
         state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
     }
@@ -208,6 +214,35 @@ BENCHMARK (BM_EditorTickPart)
     ->ArgsProduct ({ { 714 }, { 595 }, benchmark::CreateDenseRange (0, static_cast<int> (TickPart::children), 1), { 0, 1 } })
     ->ArgsProduct ({ { 1920 }, { 1080 }, benchmark::CreateDenseRange (0, static_cast<int> (TickPart::children), 1), { 0, 1 } })
     ->Iterations (300) // each timed part costs a whole untimed tick
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
+
+// The child controls alone, after a whole tick (untimed), in both layouts:
+// "cached:0" paints every control afresh, as before their kept pictures.
+void BM_PaintChildren (benchmark::State& state)
+{
+    SilencedStdout silenced;
+    PaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
+    rig.editor->childControlsBuffered = state.range (3) != 0;
+
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state)
+    {
+        rig.processOneBlock();
+        rig.editor->timerCallback (1);
+        rig.paint();
+
+        juce::Graphics g (rig.image);
+        const auto start = Clock::now();
+        paintChildren (g, *rig.editor);
+        state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
+    }
+}
+BENCHMARK (BM_PaintChildren)
+    ->ArgNames ({ "width", "height", "sidebar", "cached" })
+    ->ArgsProduct ({ { 714 }, { 595 }, { 0, 1 }, { 0, 1 } })
+    ->ArgsProduct ({ { 1920 }, { 1080 }, { 0, 1 }, { 0, 1 } })
+    ->Iterations (300)
     ->UseManualTime()
     ->Unit (benchmark::kMicrosecond);
 } // namespace
