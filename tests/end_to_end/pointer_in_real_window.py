@@ -97,6 +97,28 @@ class Session:
     def settle(self, seconds=0.6):
         time.sleep(seconds)
 
+    def still_screenshot(self, x0, y0, x1, y1, timeout=10.0):
+        """A screenshot taken once the region has stopped changing, or the last one after the timeout."""
+        previous = self.screenshot()
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            time.sleep(0.5)
+            current = self.screenshot()
+            if not region_differs(previous, current, x0, y0, x1, y1):
+                return current
+            previous = current
+        return previous
+
+    def screenshot_once_changed(self, before, x0, y0, x1, y1, timeout=5.0):
+        """The first screenshot whose region differs from before's, or the last one after the timeout."""
+        self.settle()
+        deadline = time.time() + timeout
+        current = self.screenshot()
+        while not region_differs(before, current, x0, y0, x1, y1) and time.time() < deadline:
+            time.sleep(0.2)
+            current = self.screenshot()
+        return current
+
     def screenshot(self):
         """The editor's pixels as rows of (r, g, b), read from xwd's output."""
         raw = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True).stdout
@@ -126,12 +148,17 @@ class Session:
 
     def stop_and_read_settings(self):
         # Closing the window saves the plug-in's state with the settings.
-        self.xdotool("mousemove", *self.close_button)
-        time.sleep(0.2)
-        self.xdotool("click", "1")
-        try:
-            self.app.wait(timeout=20)
-        except subprocess.TimeoutExpired:
+        # A server under load may lose the first click: a second one is allowed.
+        for _ in range(2):
+            self.xdotool("mousemove", *self.close_button)
+            time.sleep(0.2)
+            self.xdotool("click", "1")
+            try:
+                self.app.wait(timeout=10)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        else:
             self.app.kill()
             fail("the Standalone did not quit when its window was closed")
         for folder, _, files in os.walk(self.home):
@@ -190,13 +217,15 @@ def main():
         session = Session(sys.argv[1], display, home)
         session.xdotool("mousemove", 0, 0)  # the server starts with the pointer mid-screen, over the window
         session.settle(2.0)
-        opened = session.screenshot()
+        # Readouts shown while the pointer started over the window fade out
+        # first; a slow first start (a font cache being built) may take longer.
+        readouts = (80, 62, 360, 88)
+        opened = session.still_screenshot(*readouts)
 
         # Hover over the display: the readouts fade in, in the top bar's third row.
         session.move(300, 300)
-        session.settle()
-        hovered = session.screenshot()
-        if not region_differs(opened, hovered, 80, 62, 360, 88):
+        hovered = session.screenshot_once_changed(opened, *readouts)
+        if not region_differs(opened, hovered, *readouts):
             fail("hovering over the display showed no readouts")
 
         # The wheel over the display zooms: the frequency fields change. A
