@@ -542,15 +542,19 @@ void TraceRenderer::draw (juce::Graphics& g, juce::Rectangle<int> bar, const juc
 
     const auto secondColour = style.secondColour.getPixelARGB();
     const juce::PixelARGB black (255, 0, 0, 0);
-    if (! style.filled)
+    if (! style.filled && ! (levelsValid && levelsFirstColour == style.firstColour && levelsSecondColour == style.secondColour))
     {
-        // A line trace's pixel over black has one of 256 colours: one per coverage level.
+        // A line trace's pixel over black has one of 256 colours: one per
+        // coverage level, made again only when a trace's colour (or fade) changes.
         for (juce::uint32 level = 0; level < levelCount; ++level)
         {
             firstLevels[level] = secondLevels[level] = black;
             blendAtLevel (firstLevels[level], style.firstColour.getPixelARGB(), level);
             blendAtLevel (secondLevels[level], secondColour, level);
         }
+        levelsFirstColour = style.firstColour;
+        levelsSecondColour = style.secondColour;
+        levelsValid = true;
     }
 
     auto* const bits = pixels.data;

@@ -196,6 +196,8 @@ private:
     bool vignetteByRow = false;
     static constexpr juce::uint32 levelCount = 256;
     std::array<juce::PixelARGB, levelCount> firstLevels, secondLevels;   // a line's colour over black per level
+    juce::Colour levelsFirstColour, levelsSecondColour;   // the colours the tables were made for
+    bool levelsValid = false;
     bool vignetteValid = false;
     juce::ColourGradient firstRowsGradient, secondRowsGradient;
     std::vector<juce::PixelARGB> firstRows, secondRows;   // premultiplied colour of each bar row

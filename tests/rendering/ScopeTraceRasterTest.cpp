@@ -394,3 +394,32 @@ TEST_F (ScopeTraceComparison, StaticLayerPicturesPaintTheSamePixels)
     e.logMaxFrequency = 4.0f;
     compareLayers ("frequency range");
 }
+
+// A renderer that drew in one colour draws the next frame in the new one (a
+// fade changes the line's colour from frame to frame), as a new renderer would.
+TEST (ScopeTraceRaster, FollowsAChangeOfTheLinesColour)
+{
+    juce::Path line;
+    line.startNewSubPath (0.0f, 10.5f);
+    line.lineTo (40.0f, 3.0f);
+    const juce::Rectangle<int> bar (0, 0, 40, 20);
+    auto draw = [&] (scope::TraceRenderer& renderer, juce::Colour colour)
+    {
+        scope::TraceStyle style;
+        style.firstColour = colour;
+        style.secondColour = juce::Colours::transparentWhite;
+        juce::Image image (juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        renderer.draw (g, bar, line, line, style, { 0.0f }, [] (juce::Graphics&) {});
+        return image;
+    };
+
+    scope::TraceRenderer kept, fresh;
+    draw (kept, juce::Colours::white);
+    const auto faded = draw (kept, juce::Colours::white.withAlpha (0.5f));
+    const auto expected = draw (fresh, juce::Colours::white.withAlpha (0.5f));
+    for (int y = 0; y < bar.getHeight(); ++y)
+        for (int x = 0; x < bar.getWidth(); ++x)
+            ASSERT_EQ (faded.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y;
+}
