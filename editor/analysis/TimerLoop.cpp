@@ -2,12 +2,14 @@
 #include "editor/frame/LabelSwitches.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
+#include "editor/frame/WindowEventWake.h"
 
 #include <cmath>
 
 // The 8 ms frame timer (timer 1), the editor's main loop on the message
 // thread: audio activity, analysis frames, the Mono button, fades, the re-read
-// after a state restore and the first ticks' focus grab, in that order.
+// after a state restore, the first ticks' focus grab and waking the message
+// loop for queued window events, in that order.
 
 namespace
 {
@@ -174,4 +176,8 @@ void DRAXLINAudioProcessorEditor::timerCallback (int)
         rereadStateAfterRestore();
 
     grabInitialFocus (*this);
+
+    // The pointer read above, and the repaint manager between ticks, may have
+    // left window events in Xlib's queue where the message loop does not see them.
+    draxlin::wakeEventLoopForQueuedEvents (*this);
 }

@@ -230,12 +230,13 @@ def main():
 
         # The wheel over the display zooms: the frequency fields change. A
         # server under load may deliver the first notch before the window has
-        # taken the pointer's entry, so a few notches are allowed.
-        for _ in range(3):
+        # taken the pointer's entry, so a second notch is allowed, but only once
+        # the first has had time to show: extra notches would zoom on.
+        fields = (150, 8, 714 - 30, 32)
+        for _ in range(2):
             session.xdotool("click", "4")
-            session.settle()
-            zoomed = session.screenshot()
-            if region_differs(hovered, zoomed, 150, 8, 714 - 30, 32):
+            zoomed = session.screenshot_once_changed(hovered, *fields)
+            if region_differs(hovered, zoomed, *fields):
                 break
         else:
             fail("the wheel left the top bar's frequency fields unchanged")
@@ -245,17 +246,22 @@ def main():
         session.xdotool("click", "--repeat", "2", "--delay", "80", "1")
         session.settle()
 
-        # Drag the oscilloscope bar's edge up by 50 pixels.
+        # Drag the oscilloscope bar's edge up by 50 pixels. The frequency labels
+        # follow the display's height, so they show when a motion has been
+        # taken. Each motion must be taken before the button is released: the
+        # library reads the buttons' state when it handles a motion, and a
+        # motion handled after the release ends the drag where it was.
         edge = EDITOR_HEIGHT - BOTTOM_BAR
+        labels = (0, TOP_BAR, 80, edge)
         session.move(300, edge + 1)
         session.xdotool("mousedown", "1")
         time.sleep(0.15)
         # The first motion must still be on the edge for the drag to take it;
         # 5 px clears the snap to the default height.
-        session.xdotool("mousemove", *session.at(300, edge - 4))
-        time.sleep(0.15)
-        session.xdotool("mousemove", *session.at(300, edge - 49))
-        time.sleep(0.15)
+        for y in (edge - 4, edge - 49):
+            before_motion = session.screenshot()
+            session.xdotool("mousemove", *session.at(300, y))
+            session.screenshot_once_changed(before_motion, *labels)
         session.xdotool("mouseup", "1")
         session.settle()
 
