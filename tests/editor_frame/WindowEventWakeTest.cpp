@@ -75,7 +75,7 @@ bool becomesReadable (int fd, int timeoutMs)
 
 // Two clients of one server: the window's owner, whose queue the test looks
 // at, and another that sends the owner's window an event.
-class QueuedEventFixture : public ::testing::Test
+class WindowEventWake : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -136,7 +136,7 @@ protected:
 };
 } // namespace
 
-TEST_F (QueuedEventFixture, AnEventQueuedByARoundTripWakesTheConnection)
+TEST_F (WindowEventWake, AnEventQueuedByARoundTripWakesTheConnection)
 {
     sendOwnerAnEvent();
     readThePointer();
@@ -157,7 +157,7 @@ TEST_F (QueuedEventFixture, AnEventQueuedByARoundTripWakesTheConnection)
     EXPECT_NE (second.xclient.message_type, XA_INTEGER);
 }
 
-TEST_F (QueuedEventFixture, NothingIsSentWhileTheQueueIsEmpty)
+TEST_F (WindowEventWake, NothingIsSentWhileTheQueueIsEmpty)
 {
     readThePointer();
     ASSERT_EQ (x->xEventsQueued (owner, QueuedAlready), 0);

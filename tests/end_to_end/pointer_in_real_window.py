@@ -228,17 +228,11 @@ def main():
         if not region_differs(opened, hovered, *readouts):
             fail("hovering over the display showed no readouts")
 
-        # The wheel over the display zooms: the frequency fields change. A
-        # server under load may deliver the first notch before the window has
-        # taken the pointer's entry, so a second notch is allowed, but only once
-        # the first has had time to show: extra notches would zoom on.
+        # The wheel over the display zooms: the frequency fields change.
         fields = (150, 8, 714 - 30, 32)
-        for _ in range(2):
-            session.xdotool("click", "4")
-            zoomed = session.screenshot_once_changed(hovered, *fields)
-            if region_differs(hovered, zoomed, *fields):
-                break
-        else:
+        session.xdotool("click", "4")
+        zoomed = session.screenshot_once_changed(hovered, *fields)
+        if not region_differs(hovered, zoomed, *fields):
             fail("the wheel left the top bar's frequency fields unchanged")
 
         # A double-click in the display switches its grid lines.
