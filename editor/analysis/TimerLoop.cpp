@@ -2,14 +2,13 @@
 #include "editor/frame/LabelSwitches.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
-#include "editor/frame/WindowEventWake.h"
 
 #include <cmath>
 
 // The 8 ms frame timer (timer 1), the editor's main loop on the message
 // thread: audio activity, analysis frames, the Mono button, fades, the re-read
-// after a state restore, the first ticks' focus grab and waking the message
-// loop for queued window events, in that order.
+// after a state restore, the first ticks' focus grab and handing queued
+// window events to the message loop, in that order.
 
 namespace
 {
@@ -179,5 +178,5 @@ void DRAXLINAudioProcessorEditor::timerCallback (int)
 
     // The pointer read above, and the repaint manager between ticks, may have
     // left window events in Xlib's queue where the message loop does not see them.
-    draxlin::wakeEventLoopForQueuedEvents (*this);
+    windowEventWake.handOverQueuedEvents();
 }

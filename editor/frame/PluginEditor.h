@@ -9,6 +9,7 @@
 #include "editor/analysis/StereoPosition.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
+#include "editor/frame/WindowEventWake.h"
 #include "editor/rendering/CellWorkers.h"
 #include "editor/rendering/ScopeTraceRaster.h"
 #include "processor/PluginProcessor.h"
@@ -286,6 +287,8 @@ public:
     void readPointerForTick();
     juce::Point<int> tickPointerPosition;
     bool tickShiftDown = false;
+    // Hands window events that such reads left in Xlib's queue to the message loop.
+    draxlin::WindowEventWake windowEventWake;
     PointerRegions readPointerRegions() const;                        // rendering/PaintPass.cpp
     float computeHighlightRow() const;                                // rendering/PaintPass.cpp
     void drawSelectionBand (juce::Graphics&, const PointerRegions&);  // rendering/PaintPass.cpp (steps the band alpha)

@@ -2,30 +2,31 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "editor/frame/WindowEventWake.h"
 
+#if JUCE_LINUX || JUCE_BSD
+ // The library's hook for running an X handler from outside its poll, which
+ // its own plug-in wrappers use when a host owns the run loop.
+ #include <juce_events/native/juce_linux_EventLoopInternal.h>
+#endif
+
 namespace draxlin
 {
-#if JUCE_LINUX || JUCE_BSD
-namespace x11
+WindowEventWake::~WindowEventWake()
 {
-namespace
-{
-// Interned once per connection: interning is itself a round trip.
-Atom wakeAtomFor (::Display* display)
-{
-    static ::Display* internedFor = nullptr;
-    static Atom atom = None;
-    if (internedFor != display)
-    {
-        atom = juce::X11Symbols::getInstance()->xInternAtom (display, "DRAXLIN_WAKE", False);
-        internedFor = display;
-    }
-    return atom;
+    cancelPendingUpdate();
 }
-} // namespace
 
-bool wakeEventLoopForQueuedEvents (_XDisplay* display, unsigned long window)
+void WindowEventWake::handOverQueuedEvents()
 {
-    if (display == nullptr || window == 0)
+#if JUCE_LINUX || JUCE_BSD
+    if (auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating())
+        handOverQueuedEvents (windowSystem->getDisplay());
+#endif
+}
+
+#if JUCE_LINUX || JUCE_BSD
+bool WindowEventWake::handOverQueuedEvents (_XDisplay* display)
+{
+    if (display == nullptr)
         return false;
 
     auto* x = juce::X11Symbols::getInstance();
@@ -35,31 +36,18 @@ bool wakeEventLoopForQueuedEvents (_XDisplay* display, unsigned long window)
     if (x->xEventsQueued (display, QueuedAlready) == 0)
         return false;
 
-    XEvent wake {};
-    wake.xclient.type = ClientMessage;
-    wake.xclient.display = display;
-    wake.xclient.window = window;
-    wake.xclient.message_type = wakeAtomFor (display);
-    wake.xclient.format = 32;
-    x->xSendEvent (display, window, False, NoEventMask, &wake);
-    x->xFlush (display);
+    connection = x->xConnectionNumber (display);
+    triggerAsyncUpdate();
     return true;
 }
-} // namespace x11
 #endif
 
-void wakeEventLoopForQueuedEvents (const juce::Component& component)
+// From the message loop, never inside a paint or a handler of the editor's.
+void WindowEventWake::handleAsyncUpdate()
 {
 #if JUCE_LINUX || JUCE_BSD
-    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
-    auto* peer = component.getPeer();
-    if (windowSystem == nullptr || peer == nullptr)
-        return;
-
-    x11::wakeEventLoopForQueuedEvents (windowSystem->getDisplay(),
-                                       static_cast<unsigned long> (reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle())));
-#else
-    juce::ignoreUnused (component);
+    if (connection >= 0)
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
 #endif
 }
 } // namespace draxlin

@@ -73,9 +73,10 @@ bool becomesReadable (int fd, int timeoutMs)
     return poll (&p, 1, timeoutMs) == 1 && (p.revents & POLLIN) != 0;
 }
 
-// Two clients of one server: the window's owner, whose queue the test looks
-// at, and another that sends the owner's window an event.
-class WindowEventWake : public ::testing::Test
+// Two clients of one server: the window's owner, whose connection the message
+// loop watches as it watches the library's own, and another that sends the
+// owner's window an event.
+class QueuedWindowEvents : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -94,10 +95,24 @@ protected:
         window = x->xCreateWindow (owner, root, 0, 0, 10, 10, 0, CopyFromParent, InputOutput,
                                    nullptr, 0, nullptr);
         x->xSync (owner, False);
+
+        // Like the library's own handler: everything Xlib has, or can read now.
+        juce::LinuxEventLoop::registerFdCallback (ownerConnection(), [this] (int)
+        {
+            while (x->xPending (owner) > 0)
+            {
+                XEvent event;
+                x->xNextEvent (owner, &event);
+                ++handled;
+            }
+        });
+        watching = true;
     }
 
     void TearDown() override
     {
+        if (watching)
+            juce::LinuxEventLoop::unregisterFdCallback (ownerConnection());
         if (owner != nullptr)
             x->xCloseDisplay (owner);
         if (sender != nullptr)
@@ -127,16 +142,26 @@ protected:
 
     int ownerConnection() { return x->xConnectionNumber (owner); }
 
+    // Runs the message loop until the handler has run or the time is up.
+    void runMessageLoop (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+        while (handled == 0 && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+
     VirtualDisplay server;
     juce::X11Symbols* x = nullptr;
     ::Display* owner = nullptr;
     ::Display* sender = nullptr;
     ::Window root = 0;
     ::Window window = 0;
+    bool watching = false;
+    int handled = 0;
 };
 } // namespace
 
-TEST_F (WindowEventWake, AnEventQueuedByARoundTripWakesTheConnection)
+TEST_F (QueuedWindowEvents, AnEventARoundTripQueuedReachesTheLoopsHandler)
 {
     sendOwnerAnEvent();
     readThePointer();
@@ -145,23 +170,19 @@ TEST_F (WindowEventWake, AnEventQueuedByARoundTripWakesTheConnection)
     ASSERT_GT (x->xEventsQueued (owner, QueuedAlready), 0);
     ASSERT_FALSE (becomesReadable (ownerConnection(), 0));
 
-    EXPECT_TRUE (draxlin::x11::wakeEventLoopForQueuedEvents (owner, window));
-    ASSERT_TRUE (becomesReadable (ownerConnection(), 5000));
-
-    // The queued event still comes first, then the wake-up.
-    XEvent first, second;
-    x->xNextEvent (owner, &first);
-    x->xNextEvent (owner, &second);
-    EXPECT_EQ (first.xclient.message_type, XA_INTEGER);
-    EXPECT_EQ (second.type, ClientMessage);
-    EXPECT_NE (second.xclient.message_type, XA_INTEGER);
+    draxlin::WindowEventWake wake;
+    EXPECT_TRUE (wake.handOverQueuedEvents (owner));
+    runMessageLoop (5000);
+    EXPECT_EQ (handled, 1);
 }
 
-TEST_F (WindowEventWake, NothingIsSentWhileTheQueueIsEmpty)
+TEST_F (QueuedWindowEvents, NothingIsHandedOverWhileTheQueueIsEmpty)
 {
     readThePointer();
     ASSERT_EQ (x->xEventsQueued (owner, QueuedAlready), 0);
 
-    EXPECT_FALSE (draxlin::x11::wakeEventLoopForQueuedEvents (owner, window));
-    EXPECT_FALSE (becomesReadable (ownerConnection(), 200));
+    draxlin::WindowEventWake wake;
+    EXPECT_FALSE (wake.handOverQueuedEvents (owner));
+    runMessageLoop (200);
+    EXPECT_EQ (handled, 0);
 }
