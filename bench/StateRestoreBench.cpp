@@ -7,7 +7,7 @@
 #include <string_view>
 
 // Restoring a state is what a host does for every instance when a session
-// opens; the checks on the text run before the parser, once per restore.
+// opens; the text is parsed once per restore.
 namespace
 {
 juce::MemoryBlock savedState (DRAXLINAudioProcessor& processor)
@@ -28,7 +28,8 @@ static void BM_StateRestore (benchmark::State& state)
 }
 BENCHMARK (BM_StateRestore)->Unit (benchmark::kMicrosecond);
 
-static void BM_StateTextChecks (benchmark::State& state)
+// The text of a saved state to its XML element, every check included.
+static void BM_StateTextParse (benchmark::State& state)
 {
     DRAXLINAudioProcessor processor;
     const auto block = savedState (processor);
@@ -36,13 +37,10 @@ static void BM_StateTextChecks (benchmark::State& state)
                                  block.getSize() - draxlin::stateBlockHeaderSize - 1);
 
     for (auto _ : state)
-    {
-        benchmark::DoNotOptimize (draxlin::nestsDeeperThan (text, 32));
-        benchmark::DoNotOptimize (draxlin::hasEntityDeclarationsOrReferences (text));
-    }
+        benchmark::DoNotOptimize (draxlin::parseStateText (text));
     state.SetBytesProcessed (static_cast<int64_t> (state.iterations()) * static_cast<int64_t> (text.size()));
 }
-BENCHMARK (BM_StateTextChecks)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_StateTextParse)->Unit (benchmark::kMicrosecond);
 
 // The largest preset a load accepts: a saved state padded with a comment to
 // the file size limit. Bounds what one load can cost the message thread.
