@@ -1,7 +1,5 @@
 #include "processor/StateBlock.h"
 
-#include "processor/XmlTreeParser.h"
-
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
@@ -13,12 +11,6 @@ namespace
 {
 constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!" read as a little-endian integer
 constexpr int trailingZeroSize = 1;
-
-// Our own tree is two levels deep (PARAMETERS, then PARAM); anything far
-// deeper is not a state of ours. The cap also bounds what goes through the
-// tree one level per call once it is built: freeing it, and the value tree
-// made from it.
-constexpr int maxStateNestingDepth = 32;
 } // namespace
 
 void writeStateBlock (const juce::XmlElement& xml, juce::MemoryBlock& dest)
@@ -56,6 +48,6 @@ std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBy
 
 std::unique_ptr<juce::XmlElement> parseStateText (std::string_view xmlText)
 {
-    return parseXmlTree (xmlText, maxStateNestingDepth);
+    return parseXmlTree (xmlText, stateTextLimits);
 }
 } // namespace draxlin

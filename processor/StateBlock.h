@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/XmlTreeParser.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -10,6 +12,13 @@ namespace draxlin
 // The host state block: the four bytes "VC2!", a 32-bit little-endian count N
 // of text bytes, N bytes of single-line UTF-8 XML, then one zero byte.
 constexpr int stateBlockHeaderSize = 8;
+
+// Our own tree is two levels deep (PARAMETERS, then PARAM) and no element has
+// more than two attributes; a text far beyond that is not a state of ours. The
+// limits also bound what goes through the tree one level per call once it is
+// built (freeing it, the value tree made from it), and what adding and
+// de-duplicating properties costs, which grows with the square of their count.
+constexpr XmlTreeLimits stateTextLimits { 32, 256 };
 
 // Replaces the contents of `dest` with the state block for `xml`.
 void writeStateBlock (const juce::XmlElement& xml, juce::MemoryBlock& dest);
@@ -24,8 +33,8 @@ std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBy
 // The document element of a saved parameter tree given as text (a state
 // block's text or a preset file), or nullptr when the text is not well-formed
 // UTF-8 XML, has a document type (where entities are declared), a processing
-// instruction inside its document element, or elements nested far deeper than
-// any state of ours (see parseXmlTree). Every path that turns outside text
+// instruction inside its document element, or a tree beyond stateTextLimits
+// (see parseXmlTree). Every path that turns outside text
 // into a state goes through here, and the library's own XML parser never sees
 // that text.
 std::unique_ptr<juce::XmlElement> parseStateText (std::string_view xmlText);

@@ -46,7 +46,7 @@ bool isXmlWhiteSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c =
 class TreeBuilder
 {
 public:
-    TreeBuilder (XML_Parser parserToStop, int maxDepthAllowed) : parser (parserToStop), maxDepth (maxDepthAllowed)
+    TreeBuilder (XML_Parser parserToStop, XmlTreeLimits limitsToKeep) : parser (parserToStop), limits (limitsToKeep)
     {
         XML_SetUserData (parser, this);
         XML_SetElementHandler (parser, startElement, endElement);
@@ -69,7 +69,7 @@ private:
     };
 
     XML_Parser parser;
-    const int maxDepth;
+    const XmlTreeLimits limits;
     bool refused = false;
     std::vector<OpenElement> openElements;
     std::unique_ptr<juce::XmlElement> documentElement;
@@ -109,7 +109,10 @@ private:
         if (builder.refused)
             return;
 
-        if (static_cast<int> (builder.openElements.size()) >= builder.maxDepth)
+        const auto attributeCount = XML_GetSpecifiedAttributeCount (builder.parser) / 2; // names and values
+
+        if (static_cast<int> (builder.openElements.size()) >= builder.limits.maxDepth
+            || attributeCount > builder.limits.maxAttributesPerElement)
         {
             builder.refuse();
             return;
@@ -120,7 +123,8 @@ private:
 
         auto element = std::make_unique<juce::XmlElement> (utf8String (name));
 
-        // Expat refuses a repeated attribute, so each one is new and goes last.
+        // Expat refuses a repeated attribute, so each one is new and goes last
+        // (after a walk along the ones before it: hence their limit).
         for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
             element->setAttribute (juce::Identifier (utf8String (attribute[0])), utf8String (attribute[1]));
 
@@ -206,7 +210,7 @@ private:
 };
 } // namespace
 
-std::unique_ptr<juce::XmlElement> parseXmlTree (std::string_view utf8Text, int maxDepth)
+std::unique_ptr<juce::XmlElement> parseXmlTree (std::string_view utf8Text, XmlTreeLimits limits)
 {
     const auto start = std::find_if_not (utf8Text.begin(), utf8Text.end(), isXmlWhiteSpace);
     utf8Text.remove_prefix (static_cast<size_t> (start - utf8Text.begin()));
@@ -220,7 +224,7 @@ std::unique_ptr<juce::XmlElement> parseXmlTree (std::string_view utf8Text, int m
         || XML_SetBillionLaughsAttackProtectionActivationThreshold (parser.get(), amplificationCheckAfterBytes) == XML_FALSE)
         return {};
 
-    TreeBuilder builder (parser.get(), maxDepth);
+    TreeBuilder builder (parser.get(), limits);
 
     for (;;)
     {

@@ -7,6 +7,13 @@
 
 namespace draxlin
 {
+// How large a tree parseXmlTree builds before it refuses the text.
+struct XmlTreeLimits
+{
+    int maxDepth = 0;                // levels of elements; the document element is level 1
+    int maxAttributesPerElement = 0; // the library adds each by walking the element's list
+};
+
 // The document element of an XML text, or nullptr when the text is refused.
 //
 // The text is read by expat, which keeps its own stack of open elements on the
@@ -20,8 +27,7 @@ namespace draxlin
 // Refused: text that is not well-formed XML in UTF-8 (whatever encoding its
 // declaration names), a document type declaration (and with it every entity
 // but the five predefined ones), a processing instruction inside the document
-// element, and elements nested deeper than `maxDepth` levels (the document
-// element is level 1). White space before the XML declaration is skipped, as
-// the library's parser skips it.
-std::unique_ptr<juce::XmlElement> parseXmlTree (std::string_view utf8Text, int maxDepth);
+// element, and a tree beyond `limits`. White space before the XML declaration
+// is skipped, as the library's parser skips it.
+std::unique_ptr<juce::XmlElement> parseXmlTree (std::string_view utf8Text, XmlTreeLimits limits);
 } // namespace draxlin

@@ -18,8 +18,9 @@
 
 namespace
 {
-// The limit a state is parsed with.
-constexpr int stateDepthLimit = 32;
+// The limits a state is parsed with.
+constexpr auto stateLimits = draxlin::stateTextLimits;
+constexpr int stateDepthLimit = stateLimits.maxDepth;
 
 // Deep enough to exhaust a thread's stack were a recursive parser let in.
 constexpr int crashingLevels = 30000;
@@ -39,6 +40,14 @@ std::string repeated (const std::string& unit, int count)
 std::string nested (int levels)
 {
     return repeated ("<a>", levels) + repeated ("</a>", levels);
+}
+
+std::string withAttributes (int count)
+{
+    std::string text = "<a";
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string (i) + "=\"" + std::to_string (i) + "\"";
+    return text + "/>";
 }
 
 // A stray quote in a tag: the library's parser reported the illegal
@@ -261,6 +270,7 @@ TEST (XmlTreeParser, BuildsTheLibrarysTreeFromWellFormedText)
         { "close tag with a blank", "<a><b></b ></a >" },
         { "another declared encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"\xc3\xa9\"/>" },
         { "nesting at the limit", nested (stateDepthLimit) },
+        { "attributes at the limit", withAttributes (stateLimits.maxAttributesPerElement) },
     };
 
     // The library asserts on an encoding other than UTF-8 in debug builds.
@@ -269,7 +279,7 @@ TEST (XmlTreeParser, BuildsTheLibrarysTreeFromWellFormedText)
     for (const auto& [name, text] : cases)
     {
         SCOPED_TRACE (name);
-        const auto built = draxlin::parseXmlTree (text, stateDepthLimit);
+        const auto built = draxlin::parseXmlTree (text, stateLimits);
         EXPECT_TRUE (sameTree (built.get(), libraryTree (text).get()));
     }
 }
@@ -310,11 +320,13 @@ TEST (XmlTreeParser, RefusesWhatIsNotAWellFormedDocument)
         { "multi-byte sequence cut by the end", "<a/>\xf0" },
         { "zero byte", std::string ("<a>\0</a>", 8) },
         { "one level too deep", nested (stateDepthLimit + 1) },
+        { "one attribute too many", withAttributes (stateLimits.maxAttributesPerElement + 1) },
+        { "one attribute too many, deeper down", "<a><b>" + withAttributes (stateLimits.maxAttributesPerElement + 1) + "</b></a>" },
         { "stray quote before deep nesting", strayQuoteText },
     };
 
     for (const auto& [name, text] : cases)
-        EXPECT_EQ (draxlin::parseXmlTree (text, stateDepthLimit), nullptr) << name;
+        EXPECT_EQ (draxlin::parseXmlTree (text, stateLimits), nullptr) << name;
 }
 
 // Documents the library's parser reads as XML requires them: blanks, tabs and
@@ -322,14 +334,14 @@ TEST (XmlTreeParser, RefusesWhatIsNotAWellFormedDocument)
 // writes a value, so what it wrote keeps them.
 TEST (XmlTreeParser, ValuesAreNormalisedAsXmlRequires)
 {
-    const auto literal = draxlin::parseXmlTree ("<a v=\"x\ty\r\nz\nw\"/>", stateDepthLimit);
+    const auto literal = draxlin::parseXmlTree ("<a v=\"x\ty\r\nz\nw\"/>", stateLimits);
     ASSERT_NE (literal, nullptr);
     EXPECT_EQ (literal->getStringAttribute ("v"), "x y z w");
 
     juce::XmlElement written ("a");
     written.setAttribute ("v", "x\ty\r\nz\nw");
     const auto text = written.toString().toStdString();
-    EXPECT_TRUE (sameTree (draxlin::parseXmlTree (text, stateDepthLimit).get(), &written));
+    EXPECT_TRUE (sameTree (draxlin::parseXmlTree (text, stateLimits).get(), &written));
 }
 
 // For random well-formed documents the tree is the library's, node for node.
@@ -341,7 +353,7 @@ TEST (XmlTreeParser, BuildsTheSameTreeAsTheLibraryForRandomDocuments)
     for (int i = 0; i < documents; ++i)
     {
         const auto text = generator.next();
-        const auto built = draxlin::parseXmlTree (text, stateDepthLimit);
+        const auto built = draxlin::parseXmlTree (text, stateLimits);
         ASSERT_TRUE (sameTree (built.get(), libraryTree (text).get())) << "document " << i << ":\n" << text;
     }
 }
@@ -371,7 +383,10 @@ TEST (XmlTreeParser, CountsNestingInElements)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (draxlin::parseXmlTree (c.text, c.maxDepth) != nullptr, c.accepted) << c.text << " limit " << c.maxDepth;
+    {
+        const draxlin::XmlTreeLimits limits { c.maxDepth, stateLimits.maxAttributesPerElement };
+        EXPECT_EQ (draxlin::parseXmlTree (c.text, limits) != nullptr, c.accepted) << c.text << " limit " << c.maxDepth;
+    }
 }
 
 // Every state the plug-in saves, and every preset it writes, reads back as
