@@ -310,6 +310,12 @@ TEST (XmlTreeParser, RefusesWhatIsNotAWellFormedDocument)
         { "character reference to no character", "<a v=\"&#0;\"/>" },
         { "character reference cut off at the end", "<a>&#x" },
         { "document type", "<!DOCTYPE a><a/>" },
+        { "billion laughs", [] {
+              std::string declarations = "<!ENTITY l0 \"lol\">";
+              for (int i = 1; i < 10; ++i)
+                  declarations += "<!ENTITY l" + std::to_string (i) + " \"" + repeated ("&l" + std::to_string (i - 1) + ";", 10) + "\">";
+              return "<!DOCTYPE a [" + declarations + "]><a>&l9;</a>";
+          }() },
         { "document type then elements", "<!DOCTYPE a [<!ELEMENT a ANY>]><a><b/></a>" },
         { "declaration behind a processing instruction", "<?p <!-- ?><!DOCTYPE a><a/>" },
         { "processing instruction before text", "<a><b/><?p?>x</a>" },
