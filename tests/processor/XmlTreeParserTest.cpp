@@ -83,7 +83,7 @@ int treeDepth (const juce::XmlElement& element)
 }
 
 // Runs `work` on a thread with a small stack and waits for it.
-void runOnSmallStack (const std::function<void()>& work)
+void runOnSmallStack (std::function<void()> work)
 {
     pthread_attr_t attributes;
     ASSERT_EQ (pthread_attr_init (&attributes), 0);
@@ -94,10 +94,10 @@ void runOnSmallStack (const std::function<void()>& work)
         &thread, &attributes,
         [] (void* job) -> void*
         {
-            (*static_cast<const std::function<void()>*> (job))();
+            (*static_cast<std::function<void()>*> (job))();
             return nullptr;
         },
-        const_cast<std::function<void()>*> (&work));
+        &work);
     pthread_attr_destroy (&attributes);
     ASSERT_EQ (started, 0);
     pthread_join (thread, nullptr);
@@ -155,7 +155,7 @@ private:
     static constexpr const char* epilogue[] = { "", "\r\n", "  \n", "<!-- end -->", "<?q?>" };
 
     // Pieces of character data, valid in text, in attribute values (but for
-    // their own quote) and in CDATA alike unless marked below.
+    // their own quote) and in CDATA alike; line ends only in text.
     static constexpr const char* commonPieces[] = {
         "a", "Z", "0", " ", "  ", "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&#233;", "&#x1F3B5;", "&#10;",
         "&#13;", "&#9;", "&#32;", "&#xe9;", "\xc3\xa9", "\xe5\x90\x8d", "\xf0\x9f\x8e\xb5", "'", "\"", ">", "=",
