@@ -6,6 +6,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -18,10 +19,10 @@ namespace draxlin
 {
 namespace
 {
-// Expat copies what it is given into its own buffer before reading it: fed a
-// piece at a time, it never holds a second copy of a large text, and a
-// refusal ends the read where it happened.
-constexpr size_t chunkBytes = 64 * 1024;
+// Expat takes a length as an int, so a longer text goes in pieces. Only then:
+// a token cut by the end of a piece is read again from its start with the
+// next, which smaller pieces would make cost the square of its length.
+constexpr size_t chunkBytes = size_t { 1 } << 30;
 
 // No entity can be declared once document types are refused, so nothing can
 // expand; these limits are the second line should that ever change, at the
@@ -37,6 +38,13 @@ juce::String utf8String (const XML_Char* begin, const XML_Char* end)
 }
 
 juce::String utf8String (const XML_Char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
+
+// Element and attribute names are pooled by the library; given as a range,
+// a name already in the pool costs no new string.
+juce::Identifier pooledName (const XML_Char* name)
+{
+    return { juce::CharPointer_UTF8 (name), juce::CharPointer_UTF8 (name + std::strlen (name)) };
+}
 
 bool isXmlWhiteSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -121,12 +129,12 @@ private:
         if (! builder.openElements.empty())
             builder.finishText();
 
-        auto element = std::make_unique<juce::XmlElement> (utf8String (name));
+        auto element = std::make_unique<juce::XmlElement> (pooledName (name));
 
         // Expat refuses a repeated attribute, so each one is new and goes last
         // (after a walk along the ones before it: hence their limit).
         for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
-            element->setAttribute (juce::Identifier (utf8String (attribute[0])), utf8String (attribute[1]));
+            element->setAttribute (pooledName (attribute[0]), utf8String (attribute[1]));
 
         builder.openElements.push_back ({ std::move (element), {} });
     }
