@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <pthread.h>
 #include <unistd.h>
