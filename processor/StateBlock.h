@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/XmlTreeParser.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -10,6 +12,13 @@ namespace draxlin
 // The host state block: the four bytes "VC2!", a 32-bit little-endian count N
 // of text bytes, N bytes of single-line UTF-8 XML, then one zero byte.
 constexpr int stateBlockHeaderSize = 8;
+
+// Our own tree is two levels deep (PARAMETERS, then PARAM) and no element has
+// more than two attributes; a text far beyond that is not a state of ours. The
+// limits also bound what goes through the tree one level per call once it is
+// built (freeing it, the value tree made from it), and what adding and
+// de-duplicating properties costs, which grows with the square of their count.
+constexpr XmlTreeLimits stateTextLimits { 32, 256 };
 
 // Replaces the contents of `dest` with the state block for `xml`.
 void writeStateBlock (const juce::XmlElement& xml, juce::MemoryBlock& dest);
@@ -22,25 +31,11 @@ void writeStateBlock (const juce::XmlElement& xml, juce::MemoryBlock& dest);
 std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBytes);
 
 // The document element of a saved parameter tree given as text (a state
-// block's text or a preset file), or nullptr when the text is empty, is not
-// UTF-8, would take the parser too deep, declares or uses entities, or does
-// not parse. Every
-// path that turns outside text into a state goes through here.
+// block's text or a preset file), or nullptr when the text is not well-formed
+// UTF-8 XML, has a document type (where entities are declared), a processing
+// instruction inside its document element, or a tree beyond stateTextLimits
+// (see parseXmlTree). Every path that turns outside text
+// into a state goes through here, and the library's own XML parser never sees
+// that text.
 std::unique_ptr<juce::XmlElement> parseStateText (std::string_view xmlText);
-
-// True when the text has a document type declaration (or any other "<!"
-// declaration besides comments and CDATA sections) or refers to an entity
-// other than the five predefined ones (lt, gt, amp, quot, apos); numeric
-// character references are plain characters and pass. The parser expands
-// declared entities recursively, so a few bytes of them could exhaust the
-// stack or the memory of whichever thread restores the state; our own trees
-// never contain any.
-bool hasEntityDeclarationsOrReferences (std::string_view xmlText);
-
-// True when the XML parser would take the elements of `xmlText` deeper than
-// `maxDepth` levels, or where it would go cannot be followed (see
-// XmlParserWalk), or the text is not UTF-8. The parser recurses once per
-// level and carries on past most errors, so a hostile document could
-// otherwise exhaust the stack of whichever thread restores the state.
-bool nestsDeeperThan (std::string_view xmlText, int maxDepth);
 } // namespace draxlin

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that a plug-in binary can be copied to another machine on its own:
-# it needs no FFTW at run time, has no text relocations, and exports exactly
-# the format's entry points (nothing of JUCE, FFTW or the embedded resources
-# that could bind to another plug-in's copy in the same host process).
+# it needs no FFTW or expat at run time, has no text relocations, and exports
+# exactly the format's entry points (nothing of JUCE, FFTW, expat or the
+# embedded resources that could bind to another plug-in's copy in the same
+# host process).
 #
 #   check-bundle-binary.sh BINARY SYMBOL...
 set -euo pipefail
@@ -17,11 +18,13 @@ if [[ ! -f $binary ]]; then
 fi
 
 needed=$(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-if grep -qi fftw <<<"$needed"; then
-    echo "FAIL: $binary needs FFTW at run time:"
-    grep -i fftw <<<"$needed"
-    failed=1
-fi
+for library in fftw expat; do
+    if grep -qi "$library" <<<"$needed"; then
+        echo "FAIL: $binary needs $library at run time:"
+        grep -i "$library" <<<"$needed"
+        failed=1
+    fi
+done
 
 if readelf -d "$binary" | grep -q TEXTREL; then
     echo "FAIL: $binary has text relocations"

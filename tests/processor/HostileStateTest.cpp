@@ -82,7 +82,7 @@ TEST (StateTextEntities, OnlyCommentsCdataAndPredefinedEntitiesPass)
 
     const Case cases[] = {
         { "<a x=\"&lt;&gt;&amp;&quot;&apos;\"/>", false },
-        { "<a x=\"&#55;&#x37;&#X37;\">&#10;</a>", false },
+        { "<a x=\"&#55;&#x37;\">&#10;</a>", false },
         { "<a><!-- &e; <!DOCTYPE x> --></a>", false },
         { "<a><![CDATA[&e; <!ENTITY x \"y\">]]></a>", false },
         { "<?xml version=\"1.0\"?> <a/>", false },
@@ -95,16 +95,17 @@ TEST (StateTextEntities, OnlyCommentsCdataAndPredefinedEntitiesPass)
         { "<a x=\"&amp\"/>", true },
         { "<a x=\"&#;\"/>", true },
         { "<a x=\"&#x;\"/>", true },
+        { "<a x=\"&#X37;\"/>", true }, // XML's hexadecimal references take a small x
         { "<a x=\"&#12a;\"/>", true },
         { "<a x=\"&\"/>", true },
         { "<a>&", true },
         { "<a><!-- ok --></a>&e;", true },
         { "<a><![CDATA[x]]>&e;</a>", true },
-        { "", false },
+        { "", true },
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (draxlin::hasEntityDeclarationsOrReferences (c.text), c.refused) << c.text;
+        EXPECT_EQ (draxlin::parseStateText (c.text) == nullptr, c.refused) << c.text;
 }
 
 TEST (StateTextEntities, SharedParseRefusesWhatTheStateBlockRefuses)
@@ -148,8 +149,9 @@ TEST (StateTextEntitiesDeathTest, RestoringThemKeepsThePreviousStateWithoutCrash
     }
 }
 
-// A repeated attribute: the parameter reads the first copy, so the tree keeps
-// that one and the next save writes it.
+// A repeated attribute is no XML, so the state is refused and the parameter
+// keeps its value. Of repeated children the parameter binds the last, so the
+// tree keeps that one and the next save writes it.
 TEST (RepeatedAttributes, RestoredTreeIsWhatTheParametersHold)
 {
     struct Case
@@ -161,12 +163,13 @@ TEST (RepeatedAttributes, RestoredTreeIsWhatTheParametersHold)
 
     using draxlin::paramId::inputGain;
     const std::string id = inputGain;
+    constexpr float before = 12.0f;
 
     const Case cases[] = {
-        { "second value not a number", "<PARAM id=\"" + id + "\" value=\"7\" value=\"nan\"/>", 7.0f },
-        { "second value in range", "<PARAM id=\"" + id + "\" value=\"7\" value=\"-3\"/>", 7.0f },
-        { "first value not a number", "<PARAM id=\"" + id + "\" value=\"nan\" value=\"7\"/>", 0.0f },
-        { "two ids", "<PARAM id=\"" + id + "\" id=\"slopeWeight\" value=\"5\"/>", 5.0f },
+        { "second value not a number", "<PARAM id=\"" + id + "\" value=\"7\" value=\"nan\"/>", before },
+        { "second value in range", "<PARAM id=\"" + id + "\" value=\"7\" value=\"-3\"/>", before },
+        { "first value not a number", "<PARAM id=\"" + id + "\" value=\"nan\" value=\"7\"/>", before },
+        { "two ids", "<PARAM id=\"" + id + "\" id=\"slopeWeight\" value=\"5\"/>", before },
         { "two children, the library binds the last",
           "<PARAM id=\"" + id + "\" value=\"7\"/><PARAM id=\"" + id + "\" value=\"-9\"/>", -9.0f },
         { "a child of another type after it",
@@ -178,6 +181,7 @@ TEST (RepeatedAttributes, RestoredTreeIsWhatTheParametersHold)
         SCOPED_TRACE (c.name);
         DRAXLINAudioProcessor processor;
         auto& gain = parameter (processor, inputGain);
+        gain.setValueNotifyingHost (gain.convertTo0to1 (before));
 
         restore (processor, blockOf (parametersText (c.children)));
         EXPECT_FLOAT_EQ (valueOf (gain), c.expected);

@@ -41,35 +41,6 @@ TEST (StoredValue, ParsesOnlyWholeFiniteNumbers)
         EXPECT_EQ (draxlin::parseStoredValue (c.stored), c.expected) << c.stored.toString();
 }
 
-TEST (XmlNesting, CountsElementLevelsLikeTheParser)
-{
-    struct Case
-    {
-        const char* text;
-        int maxDepth;
-        bool tooDeep;
-    };
-
-    const Case cases[] = {
-        { "<a/>", 1, false },
-        { "<a><b/></a>", 1, true },
-        { "<a><b/></a>", 2, false },
-        { "<a><b/><c/><d/></a>", 2, false },
-        { "<a><b><c/></b></a>", 2, true },
-        { "<?xml version=\"1.0\"?> <a><b x=\"/>\" y='>'/></a>", 2, false },
-        { "<a x=\"/>\"><b><c/></b></a>", 2, true },
-        { "<a><!-- <b><c><d> --></a>", 1, false },
-        { "<a><![CDATA[<b><c>]]></a>", 1, false },
-        { "<!DOCTYPE a><a/>", 1, false },
-        { "<a></a><b></b><c></c>", 1, false },
-        { "<a><b", 1, true },
-        { "", 0, false },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (draxlin::nestsDeeperThan (c.text, c.maxDepth), c.tooDeep) << c.text << " limit " << c.maxDepth;
-}
-
 TEST (StateBlockReader, NeverReadsPastTheDataItIsGiven)
 {
     // A length that claims more than there is, ending in the lead byte of a

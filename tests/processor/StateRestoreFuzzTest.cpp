@@ -121,12 +121,16 @@ private:
 
     juce::MemoryBlock hostileValuesBlock()
     {
+        // A repeated attribute makes the whole block no XML, so only one
+        // block in eight has one: the others carry their values to the restore.
+        const auto repeatedAt = pick (8) == 0 ? pick (static_cast<int> (parameterIds.size())) : -1;
         std::string children;
-        for (const auto& id : parameterIds)
+        for (int i = 0; i < static_cast<int> (parameterIds.size()); ++i)
         {
-            children += "<PARAM id=\"" + id.toStdString() + "\" value=\"" + hostileValue() + "\"";
-            if (pick (4) == 0)
-                children += " value=\"" + hostileValue() + "\""; // a repeated attribute
+            children += "<PARAM id=\"" + parameterIds[static_cast<size_t> (i)].toStdString() + "\" value=\""
+                        + hostileValue() + "\"";
+            if (i == repeatedAt)
+                children += " value=\"" + hostileValue() + "\"";
             children += "/>";
         }
 

@@ -158,6 +158,11 @@ TEST_F (StateFixture, RejectedBlocksChangeNothingButRaiseTheFlag)
     for (int i = 0; i < 200000; ++i)
         deepNesting += "<a>";
 
+    std::string crowdedParam = "<PARAM id=\"numColumns\" value=\"40.0\"";
+    for (int i = 0; i < 1000; ++i)
+        crowdedParam += " a" + std::to_string (i) + "=\"\"";
+    crowdedParam += "/>";
+
     const Case cases[] = {
         { "empty block", {} },
         { "shorter than 9 bytes", stateBlock ("", 0, false) },
@@ -175,6 +180,7 @@ TEST_F (StateFixture, RejectedBlocksChangeNothingButRaiseTheFlag)
         { "text that is not UTF-8", stateBlock (stateText ("PARAMETERS", paramElement ("numColumns", "40\xff"))) },
         { "multi-byte sequence cut by the end of the data", stateBlock ("<PARAMETERS/>\xf0", 14, false) },
         { "elements nested far too deep", stateBlock (deepNesting) },
+        { "an element with far too many attributes", stateBlock (stateText ("PARAMETERS", crowdedParam)) },
     };
 
     for (const auto& c : cases)
