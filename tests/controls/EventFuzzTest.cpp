@@ -36,12 +36,13 @@ struct FuzzRun
 
 constexpr unsigned defaultSeed = 0xf022e7u;
 constexpr int defaultEvents = 1500;
-constexpr int longRunEvents = 30000;
+constexpr int longRunEvents = 12000;
 
 // The sequences every test run makes, each a test of its own so that they
-// share the cores. The long ones went where the short one never did: seeds
-// 1511 and 1522 reach a sidebar window narrower than the sidebar with the
-// pointer on the bottom bar's edge.
+// share the cores. The long ones go where the short one never did: seeds 1511
+// and 1522 reach a sidebar window narrower than the sidebar while the bottom
+// bar's edge line shows (in the checked build near events 9,000 and 5,000).
+// Longer runs of them, by hand, are 30,000 events.
 constexpr FuzzRun everyRun[] = {
     { defaultSeed, defaultEvents },
     { 1511, longRunEvents },
