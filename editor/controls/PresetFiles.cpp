@@ -1,3 +1,4 @@
+#include "editor/controls/PresetFileWrite.h"
 #include "editor/controls/PresetText.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/Lv2ParameterAnnouncement.h"
@@ -40,12 +41,6 @@ void DRAXLINAudioProcessorEditor::savePresetCallback (const juce::File& chosenFi
     const auto file = draxlin::presets::presetFileFor (chosenFile);
     const auto path = file.getFullPathName();
 
-    if (! file.existsAsFile() && file.create().failed())
-    {
-        report ("Failed to write preset to file: " + path);
-        return;
-    }
-
     const auto state = audioProcessor.parameters.copyState(); // flushes and copies under the tree lock
     if (! state.isValid())
     {
@@ -53,18 +48,28 @@ void DRAXLINAudioProcessorEditor::savePresetCallback (const juce::File& chosenFi
         return;
     }
 
-    // Written beside the target and moved over it: an existing preset is
-    // replaced whole or not at all.
+    // The library's default text format, written by our own checked writer:
+    // an existing preset is replaced whole or not at all.
     const auto xml = state.createXml();
-    if (xml != nullptr && xml->writeTo (file))
+    if (xml == nullptr)
+    {
+        report ("Failed to write preset to file: " + path);
+        return;
+    }
+    juce::MemoryOutputStream text;
+    xml->writeTo (text);
+
+    const auto written = draxlin::presets::writePresetFile (file, text.getMemoryBlock(), draxlin::platform().presetFileCalls());
+    if (written.ok)
         report ("Preset successfully saved to: " + path);
     else
-        report ("Failed to write preset to file: " + path);
+        report ("Failed to write preset to file: " + path + " (" + written.reason + ")");
 }
 
 void DRAXLINAudioProcessorEditor::loadPresetCallback (const juce::File& chosenFile)
 {
-    if (! chosenFile.existsAsFile())
+    // A folder is refused below like any other thing that is not a file.
+    if (! chosenFile.existsAsFile() && ! chosenFile.isDirectory())
         return; // cancelled, or nothing to read
 
     using draxlin::presets::PresetFileRead;

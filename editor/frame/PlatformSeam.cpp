@@ -1,5 +1,7 @@
 #include "editor/frame/PlatformSeam.h"
 
+#include "editor/controls/PresetFileWrite.h"
+
 #include <memory>
 #include <thread>
 
@@ -77,6 +79,11 @@ void SystemPlatform::launchFileDialog (const FileDialogRequest& request,
         if (finished)
             finished (done.getResult());
     });
+}
+
+presets::PresetFileCalls& SystemPlatform::presetFileCalls()
+{
+    return presets::systemPresetFileCalls();
 }
 
 void launchFileDialogFor (juce::Component& owner, const FileDialogRequest& request,

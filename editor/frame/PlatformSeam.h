@@ -4,6 +4,11 @@
 
 #include <functional>
 
+namespace draxlin::presets
+{
+class PresetFileCalls;
+}
+
 namespace draxlin
 {
 // What a preset file dialog is asked to show. Both preset dialogs open in the
@@ -26,7 +31,8 @@ enum class PointerCursor
 
 // The few reads of the platform that the editor makes and that tests must
 // control: where the pointer is, whether Shift is held, the wall clock, how many
-// hardware threads there are, and the preset file dialogs.
+// hardware threads there are, the preset file dialogs, and the system calls
+// that write a preset file.
 //
 // Message thread only: the seam is consulted by the timer, painting and the
 // handlers, never by the audio thread or by worker threads.
@@ -65,6 +71,10 @@ public:
     // callback must not assume that whoever opened the dialog still exists.
     virtual void launchFileDialog (const FileDialogRequest& request,
                                    std::function<void (const juce::File&)> onFinished) = 0;
+
+    // The calls through which a preset save writes its file; a test's own
+    // make one of them fail as a full or broken disk would.
+    virtual presets::PresetFileCalls& presetFileCalls() = 0;
 };
 
 // The production implementation: JUCE and the operating system.
@@ -80,6 +90,7 @@ public:
     void setCursor (juce::Component& component, PointerCursor cursor) override;
     void launchFileDialog (const FileDialogRequest& request,
                            std::function<void (const juce::File&)> onFinished) override;
+    presets::PresetFileCalls& presetFileCalls() override;
 };
 
 // The seam in force: the system one unless a ScopedPlatform has replaced it.

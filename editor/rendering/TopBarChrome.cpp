@@ -246,8 +246,10 @@ void DRAXLINAudioProcessorEditor::drawBottomBarEdgeLine (juce::Graphics& g)
     }
     else
     {
+        // A window narrower than the sidebar has no display left of it, and
+        // the line there asks for no fill of negative width.
         const int sidebarLeft = getWidth() - sidebarWidth;
-        g.fillRect (0, y, sidebarLeft, 1);
+        g.fillRect (0, y, juce::jmax (0, sidebarLeft), 1);
         g.setGradientFill (juce::ColourGradient (colour, static_cast<float> (sidebarLeft), static_cast<float> (y),
                                                  juce::Colours::black.withAlpha (bottomBarEdgeAlpha),
                                                  static_cast<float> (sidebarLeft) + sidebarOverlap, static_cast<float> (y), false));

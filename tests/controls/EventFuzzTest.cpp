@@ -28,20 +28,48 @@ namespace draxlin::test
 {
 namespace
 {
+struct FuzzRun
+{
+    unsigned seed;
+    int events;
+};
+
 constexpr unsigned defaultSeed = 0xf022e7u;
 constexpr int defaultEvents = 1500;
+constexpr int longRunEvents = 12000;
 
-// DRAXLIN_FUZZ_SEED and DRAXLIN_FUZZ_EVENTS run other or longer sequences by hand.
-unsigned fuzzSeed()
+// The sequences every test run makes, each a test of its own so that they
+// share the cores. The long ones go where the short one never did: seeds 1511
+// and 1522 reach a sidebar window narrower than the sidebar while the bottom
+// bar's edge line shows (in the checked build near events 9,000 and 5,000).
+// Longer runs of them, by hand, are 30,000 events.
+constexpr FuzzRun everyRun[] = {
+    { defaultSeed, defaultEvents },
+    { 1511, longRunEvents },
+    { 1522, longRunEvents },
+};
+
+// DRAXLIN_FUZZ_SEED and DRAXLIN_FUZZ_EVENTS run one other or longer sequence
+// by hand instead.
+std::vector<FuzzRun> fuzzRuns()
 {
-    const char* text = std::getenv ("DRAXLIN_FUZZ_SEED");
-    return text != nullptr ? static_cast<unsigned> (std::strtoul (text, nullptr, 0)) : defaultSeed;
+    const char* seedText = std::getenv ("DRAXLIN_FUZZ_SEED");
+    const char* eventsText = std::getenv ("DRAXLIN_FUZZ_EVENTS");
+    if (seedText == nullptr && eventsText == nullptr)
+        return { std::begin (everyRun), std::end (everyRun) };
+
+    return { { seedText != nullptr ? static_cast<unsigned> (std::strtoul (seedText, nullptr, 0)) : defaultSeed,
+               eventsText != nullptr ? std::max (1, std::atoi (eventsText)) : defaultEvents } };
 }
 
-int fuzzEvents()
+void PrintTo (const FuzzRun& run, std::ostream* out)
 {
-    const char* text = std::getenv ("DRAXLIN_FUZZ_EVENTS");
-    return text != nullptr ? std::max (1, std::atoi (text)) : defaultEvents;
+    *out << "seed " << run.seed << ", " << run.events << " events";
+}
+
+std::string runName (const ::testing::TestParamInfo<FuzzRun>& info)
+{
+    return "seed" + std::to_string (info.param.seed) + "_" + std::to_string (info.param.events) + "events";
 }
 
 constexpr int blockSize = 512;
@@ -63,7 +91,7 @@ enum class Event
     shift, tick, paint, audio, count
 };
 
-class EventFuzz : public PointerFixture
+class EventFuzz : public PointerFixture, public ::testing::WithParamInterface<FuzzRun>
 {
 protected:
     void SetUp() override
@@ -306,10 +334,10 @@ protected:
 };
 } // namespace
 
-TEST_F (EventFuzz, TheOpenWindowSurvivesHostileEventsAudioAndAutomation)
+TEST_P (EventFuzz, TheOpenWindowSurvivesHostileEventsAudioAndAutomation)
 {
-    const auto seed = fuzzSeed();
-    const auto events = fuzzEvents();
+    const auto seed = GetParam().seed;
+    const auto events = GetParam().events;
     std::mt19937 random (seed);
 
     // The analysis buffers fill first, so snapshots follow the audio events.
@@ -359,4 +387,6 @@ TEST_F (EventFuzz, TheOpenWindowSurvivesHostileEventsAudioAndAutomation)
     for (int k = 0; k < static_cast<int> (Event::count); ++k)
         EXPECT_GT (counts[k], 0) << "event kind " << k << " never ran";
 }
+
+INSTANTIATE_TEST_SUITE_P (Seeds, EventFuzz, ::testing::ValuesIn (fuzzRuns()), runName);
 } // namespace draxlin::test

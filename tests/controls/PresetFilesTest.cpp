@@ -1,73 +1,15 @@
 #include "editor/controls/PresetText.h"
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/PresetFilesFixture.h"
 
 #include <iterator>
 #include <set>
 
 #include <sys/stat.h>
 
-using draxlin::test::ControlsFixture;
 namespace id = draxlin::paramId;
 
-namespace
-{
-// Real files in a folder of the presets folder (inside the test's HOME) that
-// each test starts empty.
-class PresetFiles : public ControlsFixture
-{
-protected:
-    void SetUp() override
-    {
-        ControlsFixture::SetUp();
-        folder = processor->presetsFolder.getChildFile (::testing::UnitTest::GetInstance()->current_test_info()->name());
-        folder.deleteRecursively();
-        ASSERT_TRUE (folder.createDirectory());
-    }
-
-    void TearDown() override
-    {
-        ControlsFixture::TearDown();
-        folder.deleteRecursively();
-    }
-
-    // Clicks Save or Load and closes its dialog on `chosen`.
-    Console saveAs (const juce::File& chosen) { return runDialog (editor().savePresetButton, chosen); }
-    Console load (const juce::File& chosen) { return runDialog (editor().loadPresetButton, chosen); }
-
-    Console runDialog (juce::Button& button, const juce::File& chosen)
-    {
-        click (button);
-        return capture ([&] { fake.finishDialog (fake.dialogs.size() - 1, chosen); });
-    }
-
-    juce::File writeFile (const char* name, const std::string& bytes)
-    {
-        const auto file = folder.getChildFile (name);
-        juce::FileOutputStream out (file);
-        out.write (bytes.data(), bytes.size());
-        return file;
-    }
-
-    static std::string fileBytes (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        return block.toString().toStdString();
-    }
-
-    // Moves every parameter off its default, to a value on its grid.
-    void moveEveryParameter()
-    {
-        int i = 0;
-        for (auto* p : processor->getParameters())
-            p->setValueNotifyingHost (static_cast<float> (i++ % 7 + 1) / 8.0f);
-        pumpMessages();
-    }
-
-    juce::File folder;
-};
-
-} // namespace
+// The fixture's name is the suite's.
+using PresetFiles = draxlin::test::PresetFilesFixture;
 
 // A fresh instance (its window open, which stores the window size as whole
 // numbers) writes the declaration, an empty line, and one PARAM per parameter
@@ -180,12 +122,23 @@ TEST_F (PresetFiles, SaveFailuresAreReported)
 {
     const auto blocker = writeFile ("plain", "x"); // a file where a folder would have to be
     folder.getChildFile ("folder.xml").getChildFile ("inside").create(); // a folder that cannot be replaced
-    const juce::File targets[] = { blocker.getChildFile ("sub").getChildFile ("p.xml"), folder.getChildFile ("folder.xml") };
-    for (const auto& target : targets)
+    struct Case
     {
-        SCOPED_TRACE (target.getFullPathName());
-        EXPECT_EQ (saveAs (target).err, "Failed to write preset to file: " + target.getFullPathName().toStdString() + "\n");
+        juce::File target;
+        std::string reason;
+    };
+    const Case cases[] = {
+        { blocker.getChildFile ("sub").getChildFile ("p.xml"),
+          "creating the folder " + blocker.getChildFile ("sub").getFullPathName().toStdString() + ": Not a directory" },
+        { folder.getChildFile ("folder.xml"), "a folder has this name" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.target.getFullPathName());
+        EXPECT_EQ (saveAs (c.target).err,
+                   "Failed to write preset to file: " + c.target.getFullPathName().toStdString() + " (" + c.reason + ")\n");
     }
+    EXPECT_EQ (namesIn(), (std::set<std::string> { "folder.xml", "plain" }));
 }
 
 TEST_F (PresetFiles, CancelledDialogsDoNothing)

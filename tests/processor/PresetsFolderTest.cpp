@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -24,11 +26,25 @@ private:
     std::streambuf* previous;
 };
 
-// Every test gets a HOME of its own, so the Documents folder starts empty.
+// Every test (and every case of a test) gets a HOME of its own, so the
+// Documents folder starts empty; after the test the program's own HOME comes
+// back and the test's go.
 class PresetsFolder : public ::testing::Test
 {
 protected:
-    void SetUp() override { home = draxlin::test::useTemporaryHome(); }
+    void SetUp() override { home = freshHome(); }
+
+    void TearDown() override
+    {
+        ::setenv ("HOME", programHome.getFullPathName().toRawUTF8(), 1);
+        for (const auto& made : homes)
+            made.deleteRecursively(); // a link in it goes, never what it leads to
+    }
+
+    juce::File freshHome() { return homes.emplace_back (draxlin::test::useTemporaryHome()); }
+
+    const juce::File programHome = draxlin::test::currentHome();
+    std::vector<juce::File> homes;
 
     juce::File documents() const { return home.getChildFile ("Documents"); }
     juce::File presets() const { return documents().getChildFile ("DRAXLIN_Presets"); }
@@ -81,7 +97,7 @@ TEST_F (PresetsFolder, WritesExactlyOneLineAboutTheFolder)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        home = draxlin::test::useTemporaryHome();
+        home = freshHome();
         c.prepare (documents());
 
         ErrorStreamCapture capture;
@@ -174,5 +190,5 @@ TEST_F (PresetsFolder, NoUsableHomeCreatesNothing)
             location.getParentDirectory().deleteFile();
     }
 
-    home = draxlin::test::useTemporaryHome();
+    home = freshHome();
 }

@@ -237,6 +237,19 @@ TEST_F (PaintPass, ANarrowSidebarWindowWithShiftAsksForNoNegativeFill)
     }
 }
 
+// The bottom bar's edge line, shown while the pointer is on the edge, runs
+// left of the sidebar, which may be wider than the window.
+TEST_F (PaintPass, ANarrowSidebarWindowWithTheBottomEdgeLineAsksForNoNegativeFill)
+{
+    editor().sidebarMode = true;
+    editor().resizeCursorShown = true;
+    for (const int width : { 190, 150, 100, 60, 1 })
+    {
+        setSize (width, 595);
+        EXPECT_EQ (paintChecked (editor()), std::vector<std::string> {}) << width;
+    }
+}
+
 TEST_F (PaintPass, AWindowShorterThanTheTopBarAsksForNoNegativeFill)
 {
     for (const int height : { 120, 90, 86, 20 })

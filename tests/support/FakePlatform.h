@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/controls/PresetFileWrite.h"
 #include "editor/frame/PlatformSeam.h"
 
 #include <functional>
@@ -9,8 +10,9 @@
 namespace draxlin::test
 {
 // A platform that tests set by hand: the pointer (in the coordinates of
-// whichever component asks), Shift, the clock, the thread count, and dialogs
-// that wait until the test finishes them. Install it with a ScopedPlatform.
+// whichever component asks), Shift, the clock, the thread count, dialogs
+// that wait until the test finishes them, and the preset file calls.
+// Install it with a ScopedPlatform.
 class FakePlatform : public PlatformSeam
 {
 public:
@@ -52,6 +54,11 @@ public:
         dialogs.push_back ({ request, std::move (onFinished) });
     }
 
+    presets::PresetFileCalls& presetFileCalls() override
+    {
+        return fileCalls != nullptr ? *fileCalls : presets::systemPresetFileCalls();
+    }
+
     // Closes dialog `index` as if the user chose `chosen` (juce::File() cancels).
     void finishDialog (size_t index, const juce::File& chosen)
     {
@@ -68,6 +75,7 @@ public:
     PointerCursor cursor = PointerCursor::normal;
     int cursorChanges = 0;
     std::vector<Dialog> dialogs;
+    presets::PresetFileCalls* fileCalls = nullptr;   // the system's when not set
     std::vector<const juce::Component*> focusRequests;   // in the order the editor asked
     mutable int pointerReads = 0;   // how often the pointer and Shift were asked for
     mutable int shiftReads = 0;
