@@ -105,16 +105,26 @@ int snd_seq_get_queue_tempo (snd_seq_t* handle, int q, snd_seq_queue_tempo_t* te
 int snd_seq_set_queue_tempo (snd_seq_t* handle, int q, snd_seq_queue_tempo_t* tempo) { (void) handle; (void) q; (void) tempo; return 0; }
 int snd_seq_set_queue_timer (snd_seq_t* handle, int q, snd_seq_queue_timer_t* timer) { (void) handle; (void) q; (void) timer; return 0; }
 
-/* No other clients or ports to list, subscribe to or ask about. */
+/* No other clients or ports to list or ask about. */
 int snd_seq_query_next_client (snd_seq_t* handle, snd_seq_client_info_t* info) { (void) handle; (void) info; return -ENOENT; }
 int snd_seq_query_next_port (snd_seq_t* handle, snd_seq_port_info_t* info) { (void) handle; (void) info; return -ENOENT; }
 int snd_seq_query_port_subscribers (snd_seq_t* handle, snd_seq_query_subscribe_t* subs) { (void) handle; (void) subs; return -ENOENT; }
 int snd_seq_get_any_client_info (snd_seq_t* handle, int client, snd_seq_client_info_t* info) { (void) handle; (void) client; (void) info; return -ENOENT; }
 int snd_seq_get_any_port_info (snd_seq_t* handle, int client, int port, snd_seq_port_info_t* info) { (void) handle; (void) client; (void) port; (void) info; return -ENOENT; }
-int snd_seq_get_port_info (snd_seq_t* handle, int port, snd_seq_port_info_t* info) { (void) handle; (void) port; (void) info; return -ENOENT; }
 int snd_seq_set_port_info (snd_seq_t* handle, int port, snd_seq_port_info_t* info) { (void) handle; (void) port; (void) info; return 0; }
-int snd_seq_subscribe_port (snd_seq_t* handle, snd_seq_port_subscribe_t* sub) { (void) handle; (void) sub; return -ENOENT; }
-int snd_seq_unsubscribe_port (snd_seq_t* handle, snd_seq_port_subscribe_t* sub) { (void) handle; (void) sub; return -ENOENT; }
+
+/* Our own ports exist, and subscribing to them succeeds. */
+int snd_seq_get_port_info (snd_seq_t* handle, int port, snd_seq_port_info_t* info)
+{
+    (void) handle;
+    memset (info, 0, snd_seq_port_info_sizeof());
+    snd_seq_port_info_set_client (info, fake_client_id);
+    snd_seq_port_info_set_port (info, port);
+    return 0;
+}
+
+int snd_seq_subscribe_port (snd_seq_t* handle, snd_seq_port_subscribe_t* sub) { (void) handle; (void) sub; return 0; }
+int snd_seq_unsubscribe_port (snd_seq_t* handle, snd_seq_port_subscribe_t* sub) { (void) handle; (void) sub; return 0; }
 
 /* Events written go nowhere; none ever comes in. */
 int snd_seq_event_output (snd_seq_t* handle, snd_seq_event_t* ev) { (void) handle; (void) ev; return 0; }

@@ -198,7 +198,8 @@ TEST_F (HostNotice, EveryKindOfEditIsToldOnce)
     }
 }
 
-// What a person does that changes no saved setting is no edit.
+// What a person does that changes no saved setting is no edit: followed by
+// one edit, the host hears once.
 TEST_F (HostNotice, ActionsThatChangeNoSavedSettingAreNotEdits)
 {
     const Action actions[] = {
@@ -214,9 +215,12 @@ TEST_F (HostNotice, ActionsThatChangeNoSavedSettingAreNotEdits)
     for (const auto& action : actions)
     {
         SCOPED_TRACE (action.name);
+        told = ears.stateChanges.load();
         action.run (*this, editor());
         settle();
-        EXPECT_EQ (ears.stateChanges.load(), 0);
+        editor().buttonClicked (&editor().oscPeakButton);
+        settle();
+        EXPECT_EQ (ears.stateChanges.load(), told + 1);
     }
 }
 
