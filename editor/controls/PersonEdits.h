@@ -11,7 +11,8 @@ namespace draxlin
 // know it changed, and some (Qtractor) take the parameter changes the window
 // makes for no change at all: without this an edit is lost when the host
 // closes. The library's wrappers turn the notice into what their format has
-// (LV2: a state:StateChanged event; VST3: setDirty).
+// (LV2: a state:StateChanged event with the next block the host processes;
+// VST3: setDirty).
 //
 // What the window does by itself is no edit and is never told: the fades
 // writing their parameters, the meters, the re-read after a restore, the

@@ -1,32 +1,17 @@
 #include "processor/Lv2ParameterAnnouncement.h"
 #include "tests/controls/PointerFixture.h"
+#include "tests/support/HostEars.h"
 
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <tuple>
 
+using draxlin::test::HostEars;
 using draxlin::test::PointerFixture;
 namespace paramId = draxlin::paramId;
 
 namespace
 {
-// What a host's wrapper hears from the processor: "the state changed, save
-// me" (the library's LV2 wrapper sends state:StateChanged for it, the VST3
-// wrapper setDirty), and parameter changes.
-struct HostEars : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++parameterChanges; }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        if (details.nonParameterStateChanged)
-            ++stateChanges;
-    }
-
-    std::atomic<int> stateChanges { 0 };
-    std::atomic<int> parameterChanges { 0 };
-};
-
 class HostNotice : public PointerFixture
 {
 public:
@@ -42,7 +27,6 @@ public:
     using PointerFixture::wheel;
 
 protected:
-
     void SetUp() override
     {
         PointerFixture::SetUp();

@@ -1,8 +1,8 @@
 #include "tests/editor_frame/EditorFixture.h"
+#include "tests/support/HostEars.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <atomic>
 #include <vector>
 
 namespace
@@ -69,19 +69,7 @@ TEST_F (HostTransientSize, BarsSurviveASizeBelowTheWindowMinimum)
 
 namespace
 {
-// What a host's wrapper hears: parameter changes, and "the state changed".
-struct HostEars : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++parameterChanges; }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        if (details.nonParameterStateChanged)
-            ++stateChanges;
-    }
-
-    std::atomic<int> parameterChanges { 0 };
-    std::atomic<int> stateChanges { 0 };
-};
+using draxlin::test::HostEars;
 
 std::vector<float> parameterValues (juce::AudioProcessor& processor)
 {
