@@ -2,7 +2,8 @@
 // holder, in an application that also saves its settings and quits when it
 // is sent SIGTERM. Without this, a terminated Standalone would lose what the
 // user changed since it started; closing the window saves the plug-in state
-// first, and so does this.
+// first, and so does this. Its window also says when no audio device was
+// found.
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
 #include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
@@ -13,6 +14,7 @@
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 #include "standalone/InputMuteDefault.h"
+#include "standalone/NoDeviceNotice.h"
 #include "standalone/TerminationSignal.h"
 
 #include <memory>
@@ -54,12 +56,16 @@ public:
         auto& devices = holder.deviceManager;
         inputMute = std::make_unique<InputMuteDefault> (holder.getMuteInputValue(), *appProperties.getUserSettings(),
                                                         devices, [&devices] { return devices.getCurrentAudioDeviceType(); });
+        noDeviceNotice = std::make_unique<NoDeviceNotice> (
+            *mainWindow, devices, [&devices] { return devices.getCurrentAudioDevice() != nullptr; },
+            [&holder] { holder.showAudioSettingsDialog(); });
         mainWindow->setVisible (true);
     }
 
     void shutdown() override
     {
         terminationSignal = nullptr;
+        noDeviceNotice = nullptr;
         inputMute = nullptr;
         mainWindow = nullptr;
         appProperties.saveIfNeeded();
@@ -89,6 +95,7 @@ private:
     juce::ApplicationProperties appProperties;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<InputMuteDefault> inputMute;
+    std::unique_ptr<NoDeviceNotice> noDeviceNotice;
     std::unique_ptr<TerminationSignal> terminationSignal;
 };
 } // namespace draxlin

@@ -62,8 +62,11 @@ void DRAXLINAudioProcessorEditor::rereadStateAfterRestore()
         p.set (id::minFreq, lowestFrequencyHz);
     if (p.integer (id::maxFreq) >= snapToHighestAtOrAboveHz)
         p.set (id::maxFreq, highestFrequencyHz);
-    minFreqField.setText (p.text (id::minFreq), true);
-    maxFreqField.setText (p.text (id::maxFreq), true);
+    // The fields show the whole hertz that the display maps, as they do
+    // everywhere else; a host or automation may have written a fraction
+    // ("4429.1298828125"), whose tail is all a narrow field would show.
+    minFreqField.setText (juce::String (p.integer (id::minFreq)), true);
+    maxFreqField.setText (juce::String (p.integer (id::maxFreq)), true);
     logMinFrequency = std::log10 (static_cast<float> (p.integer (id::minFreq)));
     logMaxFrequency = std::log10 (static_cast<float> (p.integer (id::maxFreq)));
 
@@ -101,4 +104,7 @@ void DRAXLINAudioProcessorEditor::rereadStateAfterRestore()
     gridPanelHeight = draxlin::chrome::gridPanelHomeHeight;
     gridPanelWidth = computeGridPanelWidth();
     updateGridSlidersPosition();
+
+    // A restore that lands while a person drags is not the person's edit.
+    personEdits.restartComparison();
 }

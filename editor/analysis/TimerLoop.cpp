@@ -7,8 +7,9 @@
 
 // The 8 ms frame timer (timer 1), the editor's main loop on the message
 // thread: audio activity, analysis frames, the Mono button, fades, the re-read
-// after a state restore, the first ticks' focus grab and handing queued
-// window events to the message loop, in that order.
+// after a state restore, the first ticks' focus grab, telling the host of a
+// person's edits and handing queued window events to the message loop, in
+// that order.
 
 namespace
 {
@@ -175,6 +176,10 @@ void DRAXLINAudioProcessorEditor::timerCallback (int)
         rereadStateAfterRestore();
 
     grabInitialFocus (*this);
+
+    // After the frames, which carry out the requests a person raised (a reset,
+    // full screen), so the host hears of an edit once it has been made.
+    personEdits.tick();
 
     // The pointer read above, and the repaint manager between ticks, may have
     // left window events in Xlib's queue where the message loop does not see them.

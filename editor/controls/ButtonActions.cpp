@@ -6,7 +6,8 @@
 // state, writes its parameters or raises a request for the next analysis
 // frame, and calls the layout routines that make the controls follow the new
 // state at once. Slider positions set here send no notification, so no slider
-// handler runs because of a click.
+// handler runs because of a click. A click that changes a saved setting is an
+// edit the host is told of; so are the requests whose frame writes them.
 namespace
 {
 using Editor = DRAXLINAudioProcessorEditor;
@@ -133,10 +134,20 @@ void openColorPicker (Editor& e, juce::ShapeButton& button)
 
 void openColorOnePicker (Editor& e) { openColorPicker (e, e.colorOneButton); }
 void openColorTwoPicker (Editor& e) { openColorPicker (e, e.colorTwoButton); }
-void requestFullscreenExit (Editor& e) { e.exitFullscreenRequest = true; }
+void requestFullscreenExit (Editor& e)
+{
+    e.exitFullscreenRequest = true;
+    e.personEdits.noteEdit();
+}
+
 void openLoadDialog (Editor& e) { e.launchPresetDialog (false); }
 void openSaveDialog (Editor& e) { e.launchPresetDialog (true); }
-void requestReset (Editor& e) { e.resetRequest = true; }
+
+void requestReset (Editor& e)
+{
+    e.resetRequest = true;
+    e.personEdits.noteEdit();
+}
 
 // The bar view also drops the full-brightness grid mode, so leaving the bar
 // view later shows the grid with scaled cells.
@@ -185,6 +196,7 @@ void toggleOscOption (Editor& e, const OscOption& option)
 
 void DRAXLINAudioProcessorEditor::buttonClicked (juce::Button* button)
 {
+    const draxlin::PersonEdits::HandlerSpan edit (personEdits);
     const std::pair<juce::Button*, void (*) (Editor&)> actions[] = {
         { &labelPositionButton, flipLabelPosition },
         { &settingsButton, toggleSettingsPanel },

@@ -8,6 +8,7 @@ namespace pointer = draxlin::pointer;
 // the oscilloscope's, and unpins the readout wherever it is.
 void DRAXLINAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent& e)
 {
+    const draxlin::PersonEdits::HandlerSpan edit (personEdits);
     const int x = e.x, y = e.y, w = getWidth(), h = getHeight();
 
     readoutPinned = false;

@@ -18,6 +18,7 @@ constexpr int panReachIntoSidebar = 38;
 // range; once it has taken the edge it resizes until the release.
 void DRAXLINAudioProcessorEditor::mouseDrag (const juce::MouseEvent& e)
 {
+    const draxlin::PersonEdits::HandlerSpan edit (personEdits);
     const int x = e.x, y = e.y, w = getWidth(), h = getHeight();
     const auto& parameters = audioProcessor.parameters;
 

@@ -89,6 +89,8 @@ void DRAXLINAudioProcessorEditor::stepFieldByWheel (juce::TextEditor& field, flo
 
 void DRAXLINAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
+    const draxlin::PersonEdits::HandlerSpan edit (personEdits);
+
     // A field being edited loses the focus first. The library reports the loss
     // to the field's listeners later, from the message queue, so what was typed
     // is applied here at once, through the same path, and the step below starts

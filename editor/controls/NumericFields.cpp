@@ -142,8 +142,11 @@ void DRAXLINAudioProcessorEditor::textEditorReturnKeyPressed (juce::TextEditor& 
     juce::Component::unfocusAllComponents();
 }
 
+// Applying a text that the field already showed changes nothing and is no
+// edit: a Return applies the field, and the focus loss after it again.
 void DRAXLINAudioProcessorEditor::updateInputValue (juce::TextEditor& field)
 {
+    const draxlin::PersonEdits::HandlerSpan edit (personEdits);
     if (const auto* digits = findField (*this, digitFields, field))
         applyDigitField (*this, *digits);
     else if (const auto* frequency = findField (*this, frequencyFields, field))

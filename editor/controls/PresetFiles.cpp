@@ -110,4 +110,5 @@ void DRAXLINAudioProcessorEditor::loadPresetCallback (const juce::File& chosenFi
     draxlin::announceParametersToLv2Host (audioProcessor);
     report ("Preset successfully loaded from: " + path);
     presetLoadPending = true;
+    personEdits.noteEdit();
 }

@@ -23,9 +23,12 @@ void DRAXLINAudioProcessorEditor::toggleFadedSwitch (const draxlin::LabelSwitch&
 
 // A press tests every painted target in order, with no early return: one press
 // may hit several. Most only arm a flag that painting shows as pressed; the
-// release carries them out.
+// release carries them out. What the press, the drags and the release change
+// is one edit, told to the host after the release.
 void DRAXLINAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
+    const draxlin::PersonEdits::HandlerSpan edit (personEdits);
+    personEdits.pressStarted();
     const auto position = e.position;
     const int x = e.x, y = e.y, w = getWidth(), h = getHeight();
     const bool topBarShown = topBarHeight != 0;
@@ -101,6 +104,9 @@ void DRAXLINAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 // The release carries out what the press armed, wherever the pointer is now.
 void DRAXLINAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
 {
+    const draxlin::PersonEdits::HandlerSpan edit (personEdits);
+    personEdits.pressEnded();
+
     if (std::exchange (noteModeToggleArmed, false))
         noteModeFadeOut = true;
 
@@ -123,9 +129,13 @@ void DRAXLINAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
         audioProcessor.parameters.set (paramId::headphoneModeActive, headphones);
     }
 
-    // The analysis frame clears the dot's press once it has entered full screen.
+    // The analysis frame clears the dot's press once it has entered full
+    // screen, which it stores.
     if (logoDotPressed)
+    {
         enterFullscreenRequest = true;
+        personEdits.noteEdit();
+    }
 
     if (std::exchange (selectionBandLockArmed, false))
         selectionBandLocked = ! selectionBandLocked;

@@ -186,3 +186,16 @@ void DRAXLINAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
         updateGradientCache();
     }
 }
+
+// A person moves a slider only inside the slider's drag notifications: a drag,
+// a wheel step or a double-click on it. Values that the window or the host set
+// (a restore, a preset, automation through an attachment) come without them.
+void DRAXLINAudioProcessorEditor::sliderDragStarted (juce::Slider*)
+{
+    personEdits.sliderDragStarted();
+}
+
+void DRAXLINAudioProcessorEditor::sliderDragEnded (juce::Slider*)
+{
+    personEdits.sliderDragEnded();
+}

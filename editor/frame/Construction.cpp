@@ -1,7 +1,9 @@
 #include "editor/controls/SliderValueMath.h"
 #include "editor/frame/ChromeGeometry.h"
 #include "editor/frame/DisplayGeometry.h"
+#include "editor/frame/LabelSwitches.h"
 #include "editor/frame/PluginEditor.h"
+#include "editor/frame/WindowSize.h"
 #include "editor/rendering/ChromeMaths.h"
 
 #include "BinaryData.h"
@@ -15,8 +17,6 @@
 // before its attachment, whose first update can reach it at once.
 namespace
 {
-constexpr int minimumWindowSize = 300;
-constexpr int maximumWindowSize = 10000;
 constexpr int frameTimerId = 1;
 constexpr int frameTimerIntervalMs = 8;
 
@@ -33,6 +33,15 @@ constexpr int sidebarTextBoxWidth = 80;
 constexpr int sidebarTextBoxHeight = 20;
 
 namespace id = draxlin::paramId;
+
+// The parameters that the timer's fades write on their own, tick after tick.
+std::vector<juce::String> fadeParameterIds()
+{
+    std::vector<juce::String> ids;
+    for (const auto& labelSwitch : draxlin::labelSwitches())
+        ids.emplace_back (labelSwitch.currentId);
+    return ids;
+}
 
 // Settings are read from the parameter objects (the live reads) rather than
 // from the state tree: a window opened right after the host changed a
@@ -152,7 +161,8 @@ constexpr auto horizontal = juce::Slider::LinearHorizontal;
 DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor& p)
     : AudioProcessorEditor (&p),
       audioProcessor (p),
-      fontMetrics9Bold (juce::Font (9.0f, juce::Font::bold))
+      fontMetrics9Bold (juce::Font (9.0f, juce::Font::bold)),
+      personEdits (p, fadeParameterIds())
 {
     const auto& parameters = p.parameters;
     const juce::Font valueLabelFont (valueLabelFontHeight, juce::Font::bold);
@@ -182,7 +192,8 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     setResizable (true, true);
     // Constrains the still empty editor to 300 x 300 and runs one layout pass,
     // which must not save that size (suppressNextSizeSave).
-    setResizeLimits (minimumWindowSize, minimumWindowSize, maximumWindowSize, maximumWindowSize);
+    setResizeLimits (draxlin::window::minimumSize, draxlin::window::minimumSize, draxlin::window::maximumSize,
+                     draxlin::window::maximumSize);
 
     // An image that failed to load stays null and painting skips it.
     logoImage = juce::ImageCache::getFromMemory (BinaryData::logo_png, BinaryData::logo_pngSize);

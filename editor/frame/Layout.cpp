@@ -2,6 +2,7 @@
 #include "editor/frame/PlacementMath.h"
 #include "editor/frame/PluginEditor.h"
 #include "editor/frame/ChromeGeometry.h"
+#include "editor/frame/WindowSize.h"
 
 #include <iostream>
 
@@ -13,6 +14,29 @@ constexpr int versionTextMinControlX = 238; // the version text ends left of thi
 bool isHeightWithinResizeLimits (const juce::ComponentBoundsConstrainer* limits, int height)
 {
     return limits == nullptr || height >= limits->getMinimumHeight();
+}
+
+// Whether the window's size is one a person gave it, to be stored. Hosts give
+// their container of the window passing sizes far outside its limits while
+// they attach it: Ardour sizes a VST3 view 1 x 1 and then its real size, and
+// an LV2 host's container can start at 1 x 1 too, which the library's LV2
+// wrapper hands on through the limits as 300 x 300. Neither is a choice: it
+// would reach the host as an edit each time the window opens, and the stored
+// size would follow it. A person only ever reaches sizes within the limits,
+// through the resize corner, the Standalone's window or a host window's edge
+// (the host's container then has the window's size), so both the window and
+// its container must be within them.
+bool isSizeToStore (const juce::Component& editor)
+{
+    if (! draxlin::window::isWithinLimits (editor.getWidth(), editor.getHeight()))
+        return false;
+
+    const auto* container = editor.getParentComponent();
+    if (container == nullptr)
+        return true;
+
+    const auto area = editor.getLocalArea (container, container->getLocalBounds());
+    return draxlin::window::isWithinLimits (area.getWidth(), area.getHeight());
 }
 } // namespace
 
@@ -91,17 +115,26 @@ void DRAXLINAudioProcessorEditor::resized()
     updateFreezeButtonPosition();
 
     if (suppressNextSizeSave)
-    {
         suppressNextSizeSave = false;
-    }
-    else
-    {
-        audioProcessor.parameters.set (draxlin::paramId::guiWidthState, width);
-        audioProcessor.parameters.set (draxlin::paramId::guiHeightState, height);
-    }
+    else if (isSizeToStore (*this))
+        storeWindowSize (width, height);
 
     std::cout << width << std::endl;
     std::cout << height << std::endl;
+}
+
+// The constructor's pass at the stored size, a restore and a preset load write
+// the size the parameters already hold; a size that differs is a person's
+// resize, and an edit of the session.
+void DRAXLINAudioProcessorEditor::storeWindowSize (int width, int height)
+{
+    const auto& parameters = audioProcessor.parameters;
+    const bool changed = parameters.liveInteger (draxlin::paramId::guiWidthState) != width
+                         || parameters.liveInteger (draxlin::paramId::guiHeightState) != height;
+    parameters.set (draxlin::paramId::guiWidthState, width);
+    parameters.set (draxlin::paramId::guiHeightState, height);
+    if (changed)
+        personEdits.noteResize();
 }
 
 float DRAXLINAudioProcessorEditor::computeGridPanelWidth() const

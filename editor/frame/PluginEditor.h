@@ -6,6 +6,7 @@
 #include "editor/analysis/SelectionBand.h"
 #include "editor/analysis/WorkerPool.h"
 #include "editor/analysis/SpectralTilt.h"
+#include "editor/controls/PersonEdits.h"
 #include "editor/analysis/StereoPosition.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
@@ -178,6 +179,8 @@ public:
     void textEditorFocusLost (juce::TextEditor&) override;      // controls/NumericFields.cpp
     void textEditorReturnKeyPressed (juce::TextEditor&) override; // controls/NumericFields.cpp
     void sliderValueChanged (juce::Slider*) override;           // controls/SliderHandling.cpp
+    void sliderDragStarted (juce::Slider*) override;            // controls/SliderHandling.cpp
+    void sliderDragEnded (juce::Slider*) override;              // controls/SliderHandling.cpp
 
     // Look-and-feel of the text buttons, sliders and text fields (frame/LookAndFeel.cpp).
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
@@ -901,6 +904,14 @@ public:
     // Flips a label or grid-line switch parameter, sets its target alpha (and the
     // editor's mirrors) and starts the fade.
     void toggleFadedSwitch (const draxlin::LabelSwitch&);
+
+    // The edits a person makes in the window, told to the host once each. The
+    // handlers open a span around what they do (controls/PersonEdits.h says
+    // which edits are noted directly); the timer tells the host.
+    draxlin::PersonEdits personEdits;
+    // Stores the window size in the host parameters; a new size is a person's
+    // resize (frame/Layout.cpp).
+    void storeWindowSize (int width, int height);
 
     //==============================================================================
     // The look-and-feel of the editor component itself. Declared last: it goes

@@ -51,8 +51,13 @@ void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
         return;
     }
 
+    // Only a click on the switch leads here: the switch the person asked for
+    // is carried out now, an edit of the session.
     if (chrome::stepShowRms (state, mouseOverShowRmsSwitch))
+    {
         audioProcessor.parameters.set (draxlin::paramId::showRMS_TextValues, state.showValues);
+        personEdits.noteEdit();
+    }
     store();
 
     const std::optional<float> anchor = minFreqField.isVisible() ? std::optional<float> (static_cast<float> (minFreqField.getRight()))

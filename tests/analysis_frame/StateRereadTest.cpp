@@ -63,9 +63,9 @@ TEST_F (StateReread, CopiesTheRestoredSettingsIntoTheEditorAndTheProcessor)
     EXPECT_EQ (e.colorTwoButtonRgb, (std::vector<juce::uint8> { 4, 5, 6 }));
     EXPECT_FLOAT_EQ (e.logMinFrequency, 2.0f);
     EXPECT_FLOAT_EQ (e.logMaxFrequency, 4.0f);
-    // The fields show the values' own text form.
-    EXPECT_EQ (e.minFreqField.getText(), "100.0");
-    EXPECT_EQ (e.maxFreqField.getText(), "10000.0");
+    // The fields show whole hertz.
+    EXPECT_EQ (e.minFreqField.getText(), "100");
+    EXPECT_EQ (e.maxFreqField.getText(), "10000");
     EXPECT_EQ (e.bufferSpeed, 20);
     EXPECT_EQ (processor->masterTuningHz, 432);
     EXPECT_EQ (e.maxWidthPixel, 12);
@@ -145,6 +145,33 @@ TEST_F (StateReread, SnapsTheRangeNearItsLimitsAndLimitsTheBottomBar)
         EXPECT_FLOAT_EQ (editor().logMinFrequency, c.expectedLogMin) << c.minFreq;
         EXPECT_FLOAT_EQ (editor().logMaxFrequency, c.expectedLogMax) << c.maxFreq;
         EXPECT_EQ (editor().bottomBarHeight, 595 - 90 - 120) << "the display keeps 120 pixels";
+    }
+}
+
+// A host or automation may write a fraction. The fields show the whole hertz
+// that the display maps (a narrow field would show only the fraction's tail);
+// the parameters keep what was restored.
+TEST_F (StateReread, TheFrequencyFieldsShowWholeHertz)
+{
+    struct Case
+    {
+        double minFreq, maxFreq;
+        const char* minText;
+        const char* maxText;
+    };
+    const Case cases[] = {
+        { 4429.1298828125, 15000.75, "4429", "15000" },
+        { 300.0, 20480.0, "300", "20480" },
+        { 35.9, 1000.5, "35", "1000" },
+    };
+    for (const auto& c : cases)
+    {
+        restore ({ { "minFreq", c.minFreq }, { "maxFreq", c.maxFreq } });
+        tick();
+        EXPECT_EQ (editor().minFreqField.getText(), c.minText);
+        EXPECT_EQ (editor().maxFreqField.getText(), c.maxText);
+        EXPECT_NEAR (value ("minFreq"), c.minFreq, 1.0e-3);
+        EXPECT_NEAR (value ("maxFreq"), c.maxFreq, 1.0e-3);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "tests/editor_frame/EditorFixture.h"
+#include "tests/support/HostEars.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
 
 namespace
 {
@@ -63,3 +66,94 @@ TEST_F (HostTransientSize, BarsSurviveASizeBelowTheWindowMinimum)
     }
 }
 } // namespace
+
+namespace
+{
+using draxlin::test::HostEars;
+
+std::vector<float> parameterValues (juce::AudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* p : processor.getParameters())
+        values.push_back (p->getValue());
+    return values;
+}
+
+class OpeningTheWindow : public EditorFixture
+{
+protected:
+    void tick (int count)
+    {
+        for (int i = 0; i < count; ++i)
+            editor().timerCallback (1);
+    }
+};
+} // namespace
+
+// Opening the window is not an edit. As a host attaches it, it sizes its
+// container of the window far below the window's limits and then back: the
+// VST3 wrapper hands that size on as it is, the LV2 wrapper through the
+// limits. None of it writes a parameter or tells the host the state changed.
+TEST_F (OpeningTheWindow, WritesNoParameterAndTellsTheHostNothing)
+{
+    closeEditor();
+    setParameter ("guiWidthState", 800);
+    setParameter ("guiHeightState", 600);
+    HostEars ears;
+    processor->addListener (&ears);
+    const auto before = parameterValues (*processor);
+
+    openEditor();
+    auto& e = editor();
+
+    // VST3 in Ardour: the view gets 1 x 1, then its size.
+    e.setSize (1, 1);
+    e.setSize (800, 600);
+
+    // LV2: the container gets 1 x 1 and the wrapper passes it on through the limits.
+    juce::Component container;
+    container.setSize (800, 600);
+    container.addAndMakeVisible (e);
+    container.setSize (1, 1);
+    e.setBoundsConstrained ({ 0, 0, 1, 1 });
+    ASSERT_EQ (e.getWidth(), 300);
+    container.setSize (800, 600);
+    e.setBoundsConstrained ({ 0, 0, 800, 600 });
+
+    tick (100);
+    container.removeChildComponent (&e);
+    closeEditor();
+
+    EXPECT_EQ (ears.parameterChanges.load(), 0);
+    EXPECT_EQ (ears.stateChanges.load(), 0);
+    EXPECT_EQ (parameterValues (*processor), before);
+    processor->removeListener (&ears);
+}
+
+// A person dragging the host window's edge: the host sizes its container and
+// the wrapper the window with it, within the limits. That size is stored, and
+// the host hears of it once the resizes pause.
+TEST_F (OpeningTheWindow, APersonsResizeThroughTheHostsContainerIsStored)
+{
+    HostEars ears;
+    processor->addListener (&ears);
+    auto& e = editor();
+    juce::Component container;
+    container.setSize (714, 595);
+    container.addAndMakeVisible (e);
+
+    for (const int width : { 760, 800, 840 })
+    {
+        container.setSize (width, 650);
+        e.setBoundsConstrained ({ 0, 0, width, 650 });
+        tick (2);
+    }
+    EXPECT_EQ (ears.stateChanges.load(), 0) << "told while the resizes go on";
+    tick (draxlin::PersonEdits::resizeQuietTicks);
+
+    EXPECT_EQ (intParameter ("guiWidthState"), 840);
+    EXPECT_EQ (intParameter ("guiHeightState"), 650);
+    EXPECT_EQ (ears.stateChanges.load(), 1);
+    container.removeChildComponent (&e);
+    processor->removeListener (&ears);
+}
