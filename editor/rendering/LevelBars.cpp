@@ -85,6 +85,8 @@ void DRAXLINAudioProcessorEditor::readProcessorMeters()
     // would fail on every frozen paint, and the holds would carry the whole
     // freeze's maximum past it.
     auto& p = audioProcessor;
+    meterReadingBlock = p.processBlockCounter.load (std::memory_order_acquire);
+    meterReadingWhileAudioRuns = p.audioActive.load();
     meterReadings = { p.rmsLeft.load (std::memory_order_relaxed), p.rmsRight.load (std::memory_order_relaxed),
                       p.peakHoldLeft.load (std::memory_order_relaxed), p.peakHoldRight.load (std::memory_order_relaxed),
                       p.peakHoldSide.load (std::memory_order_relaxed) };
@@ -206,20 +208,30 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
         paintRmsReadout (g, geometry, side, rmsMeanDb);
     }
 
-    // Resets once shown, each only if the audio thread has not written since the read.
+    // Shown meters start afresh: with the next block while the audio runs,
+    // here once it has stopped (see releaseShownHold).
     if (peakBar.reached)
     {
-        meters::resetShownMeter (left ? audioProcessor.peakHoldLeft : audioProcessor.peakHoldRight,
-                                 meterReadings[left ? readPeakLeft : readPeakRight]);
+        releaseShownHold (left ? readPeakLeft : readPeakRight);
         peakBar.reached = false;
     }
     auto& rmsBar = left ? rmsBarAnimLeft : rmsBarAnimRight;
     if (rmsBar.reached)
     {
-        meters::resetShownMeter (left ? audioProcessor.rmsLeft : audioProcessor.rmsRight,
-                                 meterReadings[left ? readRmsLeft : readRmsRight]);
+        meters::releaseShownRms (left ? audioProcessor.rmsLeft : audioProcessor.rmsRight,
+                                 meterReadings[left ? readRmsLeft : readRmsRight], meterReadingWhileAudioRuns);
         rmsBar.reached = false;
     }
+}
+
+void DRAXLINAudioProcessorEditor::releaseShownHold (int reading)
+{
+    auto& p = audioProcessor;
+    auto& hold = reading == readPeakLeft ? p.peakHoldLeft : (reading == readPeakRight ? p.peakHoldRight : p.peakHoldSide);
+    auto& shownAt = reading == readPeakLeft ? p.peakHoldLeftShownAtBlock
+                                            : (reading == readPeakRight ? p.peakHoldRightShownAtBlock : p.peakHoldSideShownAtBlock);
+    meters::releaseShownHold (hold, shownAt, meterReadings[static_cast<size_t> (reading)], meterReadingBlock,
+                              meterReadingWhileAudioRuns);
 }
 
 void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const LevelMeterGeometry& geometry, int side,
@@ -425,12 +437,12 @@ void DRAXLINAudioProcessorEditor::stepMidSideBars (juce::Graphics& g, const Leve
         {
             if (bar == midBar)
             {
-                meters::resetShownMeter (audioProcessor.peakHoldLeft, meterReadings[readPeakLeft]);
-                meters::resetShownMeter (audioProcessor.peakHoldRight, meterReadings[readPeakRight]);
+                releaseShownHold (readPeakLeft);
+                releaseShownHold (readPeakRight);
             }
             else
             {
-                meters::resetShownMeter (audioProcessor.peakHoldSide, meterReadings[readPeakSide]);
+                releaseShownHold (readPeakSide);
             }
             a.reached = false;
         }
