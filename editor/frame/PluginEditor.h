@@ -769,9 +769,10 @@ public:
         juce::Image image;
         std::vector<float> key;
         juce::Point<int> origin;
+        int scale = 1;   // device pixels to the unit the picture was painted at
     };
-    // Draws `paint` through the cache: rebuilt when `key` differs, drawn at
-    // `area`'s corner (an opaque layer may use an RGB image).
+    // Draws `paint` through the cache: rebuilt when `key` or the display scale
+    // differs, drawn at `area`'s corner (an opaque layer may use an RGB image).
     void drawCachedLayer (juce::Graphics&, StaticLayerCache&, juce::Rectangle<int> area, std::initializer_list<float> key,
                           bool opaque, const std::function<void (juce::Graphics&)>& paint);
     bool staticLayersCached = true;
