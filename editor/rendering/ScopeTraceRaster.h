@@ -16,7 +16,8 @@
 // rather than the width of the bar. The polygons are the ones the library would
 // fill: the stroke outline is built with its rules (butt ends, mitred joints
 // that fall back to a bevel beyond three widths), and a fill is the path's own
-// outline. Message thread only.
+// outline, counted by non-zero winding as the library counts it. Message
+// thread only.
 namespace draxlin::scope
 {
 using Point = juce::Point<float>;
@@ -135,6 +136,12 @@ private:
     std::vector<Range> touched;
 };
 
+// A filled trace (the trace closed along its centre line: the run's last two
+// points lie on the line) as the library fills it, by non-zero winding: the
+// parts on either side of the line both count. Any other run is added as the
+// polygon it is.
+void addTraceFill (ColumnCoverage& coverage, const Point* points, size_t count) noexcept;
+
 // The outline the library fills for a 1-pixel (or `thickness`) stroke of an open
 // polyline with mitred joints and butt ends: one closed polygon, appended to out.
 void strokeOutline (const Point* points, size_t count, float thickness, std::vector<Point>& out);
@@ -177,15 +184,25 @@ struct TraceStyle
 class TraceRenderer
 {
 public:
-    void draw (juce::Graphics& g, juce::Rectangle<int> bar, const juce::Path& first, const juce::Path& second,
+    // Returns false, having drawn nothing, when a trace reaches above the bar
+    // (the library's fill would draw it there): the caller draws the paths.
+    bool draw (juce::Graphics& g, juce::Rectangle<int> bar, const juce::Path& first, const juce::Path& second,
                const TraceStyle& style, const std::vector<float>& vignetteKey,
                const std::function<void (juce::Graphics&)>& paintVignette);
 
 private:
+    // A trace's runs in the bar's coordinates and, for a line, their stroke outlines.
+    struct TraceShapes
+    {
+        PolylineSet runs, outlines;
+    };
+
     void prepareBar (juce::Rectangle<int> bar);
     void prepareVignette (const std::vector<float>& key, const std::function<void (juce::Graphics&)>& paint);
     void prepareGradientRows (const TraceStyle& style);
-    void addTrace (const juce::Path& path, bool filled, ColumnCoverage& coverage);
+    // Reads a trace into its shapes; returns the highest row they reach (below 0: above the bar).
+    float readTrace (const juce::Path& path, bool filled, TraceShapes& shapes);
+    static void addTrace (const TraceShapes& shapes, bool filled, ColumnCoverage& coverage);
 
     juce::Rectangle<int> barArea;
     juce::Image barImage;        // the composed bar (RGB), drawn once per frame
@@ -205,7 +222,6 @@ private:
     bool gradientRowsValid = false;
 
     ColumnCoverage firstCoverage, secondCoverage;
-    PolylineSet polylines;
-    std::vector<Point> outline;
+    TraceShapes firstShapes, secondShapes;
 };
 } // namespace draxlin::scope
