@@ -18,6 +18,19 @@ constexpr int sideBar = 3;
 
 enum Reading { readRmsLeft, readRmsRight, readPeakLeft, readPeakRight, readPeakSide };
 
+// The processor's peak holds, in the order of their readings, with the field
+// that hands each back to the audio thread once shown.
+struct PeakHoldFields
+{
+    std::atomic<float> DRAXLINAudioProcessor::*hold;
+    std::atomic<int> DRAXLINAudioProcessor::*shownAtBlock;
+};
+constexpr PeakHoldFields peakHoldFields[] {
+    { &DRAXLINAudioProcessor::peakHoldLeft, &DRAXLINAudioProcessor::peakHoldLeftShownAtBlock },
+    { &DRAXLINAudioProcessor::peakHoldRight, &DRAXLINAudioProcessor::peakHoldRightShownAtBlock },
+    { &DRAXLINAudioProcessor::peakHoldSide, &DRAXLINAudioProcessor::peakHoldSideShownAtBlock },
+};
+
 constexpr float meterFontHeight = 9.0f;
 constexpr float textStartOffset = 3.0f;       // a peak text starts this far right of its dot
 constexpr float textLimitInset = 10.0f - 2.0f; // and must end this far left of the window's edge
@@ -226,12 +239,9 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
 
 void DRAXLINAudioProcessorEditor::releaseShownHold (int reading)
 {
-    auto& p = audioProcessor;
-    auto& hold = reading == readPeakLeft ? p.peakHoldLeft : (reading == readPeakRight ? p.peakHoldRight : p.peakHoldSide);
-    auto& shownAt = reading == readPeakLeft ? p.peakHoldLeftShownAtBlock
-                                            : (reading == readPeakRight ? p.peakHoldRightShownAtBlock : p.peakHoldSideShownAtBlock);
-    meters::releaseShownHold (hold, shownAt, meterReadings[static_cast<size_t> (reading)], meterReadingBlock,
-                              meterReadingWhileAudioRuns);
+    const auto& fields = peakHoldFields[static_cast<size_t> (reading - readPeakLeft)];
+    meters::releaseShownHold (audioProcessor.*fields.hold, audioProcessor.*fields.shownAtBlock,
+                              meterReadings[static_cast<size_t> (reading)], meterReadingBlock, meterReadingWhileAudioRuns);
 }
 
 void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const LevelMeterGeometry& geometry, int side,
