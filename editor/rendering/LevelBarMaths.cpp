@@ -127,8 +127,13 @@ void retarget (LevelBarAnimation& a, float targetX, bool keepFallingSpeed) noexc
     }
     else if (targetX < a.target)
     {
+        // A target that drops but stays above the marker leaves it on its
+        // way up: started falling there, it would stand still short of the
+        // target (a marker falls only from above) for as long as the level
+        // held steady.
         a.target = targetX;
-        startFalling (a, keepFallingSpeed);
+        if (targetX < a.position)
+            startFalling (a, keepFallingSpeed);
     }
 }
 

@@ -55,8 +55,9 @@ float fractionForDb (float db) noexcept;
 // or above -48 dB, out with growing steps below it.
 void stepPeakFade (LevelBarAnimation& a, float db) noexcept;
 
-// A new target x: rising restarts at a fifth per call, falling from still.
-// A falling RMS marker keeps its speed when its target drops again.
+// A new target x: rising restarts at a fifth per call, falling (toward a
+// target below the marker) from still. A falling RMS marker keeps its speed
+// when its target drops again.
 void retarget (LevelBarAnimation& a, float targetX, bool keepFallingSpeed) noexcept;
 
 // Acceleration and one move toward the target; arriving within 0.1 px snaps
