@@ -228,6 +228,36 @@ forcedinline void ColumnCoverage::accumulate (int x, float top, float bottom, fl
 
 void ColumnCoverage::addEdge (Point from, Point to) noexcept
 {
+    addEdgeColumns<false> (from, to, 0, 0.0f);
+}
+
+ColumnCoverage::LineRow ColumnCoverage::lineRow (float row) const noexcept
+{
+    row = std::clamp (row, 0.0f, static_cast<float> (rows));
+    const int cell = floorOfNonNegative (row);
+    return { cell, row - static_cast<float> (cell) };
+}
+
+void ColumnCoverage::addEdgeOverLine (Point from, Point to, LineRow line) noexcept
+{
+    addEdgeColumns<true> (from, to, line.cell, line.below);
+}
+
+// The line's share under one column of an edge: what accumulate adds for a
+// horizontal edge, run the other way.
+inline void ColumnCoverage::addLineShare (int x, int cell, float below, float delta) noexcept
+{
+    float* a = cellsOf (x);
+    a[cell] += delta - delta * below;
+    a[cell + 1] += delta * below;
+    auto& range = touched[static_cast<size_t> (x)];
+    range.first = std::min (range.first, cell);
+    range.last = std::max (range.last, cell + 1);
+}
+
+template <bool overLine>
+void ColumnCoverage::addEdgeColumns (Point from, Point to, int lineCell, float lineBelow) noexcept
+{
     float u0 = from.x, v0 = from.y, u1 = to.x, v1 = to.y;
     if (std::abs (u1 - u0) < minEdgeWidth)
         return;
@@ -257,7 +287,10 @@ void ColumnCoverage::addEdge (Point from, Point to) noexcept
         const float right = std::min (static_cast<float> (c + 1), end);
         const float left = std::max (static_cast<float> (c), start);
         const float next = rowAt (right);
-        accumulate (c, v, next, (right - left) * direction);
+        const float delta = (right - left) * direction;
+        accumulate (c, v, next, delta);
+        if constexpr (overLine)
+            addLineShare (c, lineCell, lineBelow, -delta);
         v = next;
     }
 }
@@ -278,10 +311,10 @@ void ColumnCoverage::addPolygon (const Point* points, size_t count) noexcept
 // it; summed as signed areas the two would cancel where the trace crosses the
 // line inside a pixel (on a line through the middle of a row, a pixel half
 // covered would come out empty). So the trace is cut where it crosses the line,
-// each piece is added in the direction that makes its area count, and the line
-// under each stretch of pieces on one side in the opposite one. For a trace
-// that runs from left to right, as the oscilloscope's do, this is the
-// library's fill; any other run is added as the polygon it is.
+// and each piece is added with the line under it, in the direction that makes
+// the area between them count. For a trace that runs from left to right, as
+// the oscilloscope's do, this is the library's fill; any other run is added
+// as the polygon it is.
 void addTraceFill (ColumnCoverage& coverage, const Point* points, size_t count) noexcept
 {
     if (count < 3 || points[count - 2].y != points[count - 1].y)
@@ -291,30 +324,13 @@ void addTraceFill (ColumnCoverage& coverage, const Point* points, size_t count) 
     }
 
     const float centre = points[count - 1].y;
-    bool above = true;   // the side of the stretch in progress
-    float stretchStart = points[count - 1].x;
-
-    auto closeStretch = [&] (float x)
-    {
-        if (above)
-            coverage.addEdge ({ x, centre }, { stretchStart, centre });
-        else
-            coverage.addEdge ({ stretchStart, centre }, { x, centre });
-    };
+    const auto line = coverage.lineRow (centre);
     auto addPiece = [&] (Point a, Point b)
     {
-        const bool onLine = a.y == centre && b.y == centre;
-        const bool pieceAbove = onLine ? above : (a.y < centre || b.y < centre);
-        if (pieceAbove != above)
-        {
-            closeStretch (a.x);
-            stretchStart = a.x;
-            above = pieceAbove;
-        }
-        if (above)
-            coverage.addEdge (a, b);
+        if (a.y < centre || b.y < centre)
+            coverage.addEdgeOverLine (a, b, line);
         else
-            coverage.addEdge (b, a);
+            coverage.addEdgeOverLine (b, a, line);
     };
 
     // The library's edge table takes the part of an edge inside one row at a
@@ -360,7 +376,6 @@ void addTraceFill (ColumnCoverage& coverage, const Point* points, size_t count) 
         }
         from = to;
     }
-    closeStretch (from.x);
 }
 
 //==============================================================================
@@ -581,27 +596,33 @@ float TraceRenderer::readTrace (const juce::Path& path, bool filled, TraceShapes
     constexpr float margin = 4.0f;
     readPolylines (path, barArea.toFloat().expanded (margin), shapes.runs);
 
+    float top = std::numeric_limits<float>::max();
     for (auto& p : shapes.runs.points)
-        p -= origin;
-
-    const PolylineSet* polygons = &shapes.runs;
-    if (! filled)
     {
-        shapes.outlines.points.clear();
-        shapes.outlines.starts.clear();
-        for (size_t run = 0; run < shapes.runs.size(); ++run)
-        {
-            const auto start = shapes.outlines.points.size();
-            strokeOutline (shapes.runs.points.data() + shapes.runs.starts[run], shapes.runs.runLength (run), 1.0f,
-                           shapes.outlines.points);
-            if (shapes.outlines.points.size() > start)
-                shapes.outlines.starts.push_back (start);
-        }
-        polygons = &shapes.outlines;
+        p -= origin;
+        top = std::min (top, p.y);
+    }
+    if (filled)
+        return top;
+
+    shapes.outlines.points.clear();
+    shapes.outlines.starts.clear();
+    for (size_t run = 0; run < shapes.runs.size(); ++run)
+    {
+        const auto start = shapes.outlines.points.size();
+        strokeOutline (shapes.runs.points.data() + shapes.runs.starts[run], shapes.runs.runLength (run), 1.0f,
+                       shapes.outlines.points);
+        if (shapes.outlines.points.size() > start)
+            shapes.outlines.starts.push_back (start);
     }
 
-    float top = std::numeric_limits<float>::max();
-    for (const auto& p : polygons->points)
+    // Every point of an outline lies within half a width plus the longest
+    // mitre of a point of its line: only a line that comes that close to the
+    // bar's top needs its outline searched.
+    constexpr float strokeReach = 0.5f + mitreLimitWidths + 0.01f;
+    if (top - strokeReach >= 0.0f)
+        return top - strokeReach;
+    for (const auto& p : shapes.outlines.points)
         top = std::min (top, p.y);
     return top;
 }

@@ -40,6 +40,18 @@ public:
     // Closed polygon through the points (the last joins the first).
     void addPolygon (const Point* points, size_t count) noexcept;
 
+    // An edge and, run the other way, the part of a horizontal line beneath
+    // it (or above it): the region between the two, counted positive for an
+    // edge from left to right above the line. The line's row is given as
+    // lineRow returns it.
+    struct LineRow
+    {
+        int cell = 0;        // the cell the line lies in
+        float below = 0.0f;  // and how far down it
+    };
+    LineRow lineRow (float row) const noexcept;
+    void addEdgeOverLine (Point from, Point to, LineRow line) noexcept;
+
     // Calls visit (row, coverage 0..1) for every covered pixel of column x,
     // top to bottom, and leaves the column empty for the next polygon.
     template <typename Visit>
@@ -130,10 +142,14 @@ private:
         }
     }
     void accumulate (int x, float top, float bottom, float delta) noexcept;
+    void addLineShare (int x, int cell, float below, float delta) noexcept;
+    template <bool overLine>
+    void addEdgeColumns (Point from, Point to, int lineCell, float lineBelow) noexcept;
 
     int columns = 0, rows = 0, stride = 0;
     std::vector<float> cells;   // column-major, rows + 2 cells per column
     std::vector<Range> touched;
+
 };
 
 // A filled trace (the trace closed along its centre line: the run's last two
