@@ -12,30 +12,28 @@ namespace scope = draxlin::scope;
 using draxlin::test::ChromeFixture;
 
 //==============================================================================
-// Coverage is the exact area of the polygon in each pixel.
-TEST (ColumnCoverage, GivesEachPixelTheAreaThePolygonCovers)
+namespace
 {
-    struct Case
-    {
-        std::vector<scope::Point> polygon;
-        float expectedArea;
-        juce::Point<int> probe;
-        float expectedAtProbe;
-    };
-    const Case cases[] {
-        { { { 2, 2 }, { 6, 2 }, { 6, 5 }, { 2, 5 } }, 12.0f, { 3, 3 }, 1.0f },                // whole pixels
-        { { { 2, 2.5f }, { 6, 2.5f }, { 6, 5 }, { 2, 5 } }, 10.0f, { 3, 2 }, 0.5f },          // half a row
-        { { { 1.25f, 1 }, { 3, 1 }, { 3, 2 }, { 1.25f, 2 } }, 1.75f, { 1, 1 }, 0.75f },      // a quarter of a column off
-        { { { 0, 0 }, { 8, 0 }, { 0, 8 } }, 32.0f, { 3, 4 }, 0.5f },                          // diagonal halves a pixel
-        { { { 2, 2 }, { 2, 5 }, { 6, 5 }, { 6, 2 } }, 12.0f, { 5, 4 }, 1.0f },                // the other winding
-        { { { -5, 1 }, { 20, 1 }, { 20, 3 }, { -5, 3 } }, 20.0f, { 0, 2 }, 1.0f },            // clipped left and right
-    };
+struct CoverageCase
+{
+    std::vector<scope::Point> polygon;
+    float expectedArea;
+    juce::Point<int> probe;
+    float expectedAtProbe;
+};
 
+// Adds each case's polygon (as a filled trace when `asTraceFill`), then checks
+// the summed coverage and one pixel's.
+void expectCoverage (const std::vector<CoverageCase>& cases, bool asTraceFill)
+{
     scope::ColumnCoverage coverage;
     coverage.resize (10, 10);
     for (const auto& c : cases)
     {
-        coverage.addPolygon (c.polygon.data(), c.polygon.size());
+        if (asTraceFill)
+            scope::addTraceFill (coverage, c.polygon.data(), c.polygon.size());
+        else
+            coverage.addPolygon (c.polygon.data(), c.polygon.size());
         float area = 0.0f, atProbe = 0.0f;
         for (int x = 0; x < coverage.width(); ++x)
             coverage.drainColumn (x, [&] (int y, float value)
@@ -48,6 +46,21 @@ TEST (ColumnCoverage, GivesEachPixelTheAreaThePolygonCovers)
         EXPECT_NEAR (atProbe, c.expectedAtProbe, 1.0e-4f);
     }
 }
+} // namespace
+
+// Coverage is the exact area of the polygon in each pixel.
+TEST (ColumnCoverage, GivesEachPixelTheAreaThePolygonCovers)
+{
+    expectCoverage ({
+                        { { { 2, 2 }, { 6, 2 }, { 6, 5 }, { 2, 5 } }, 12.0f, { 3, 3 }, 1.0f },           // whole pixels
+                        { { { 2, 2.5f }, { 6, 2.5f }, { 6, 5 }, { 2, 5 } }, 10.0f, { 3, 2 }, 0.5f },     // half a row
+                        { { { 1.25f, 1 }, { 3, 1 }, { 3, 2 }, { 1.25f, 2 } }, 1.75f, { 1, 1 }, 0.75f }, // a quarter of a column off
+                        { { { 0, 0 }, { 8, 0 }, { 0, 8 } }, 32.0f, { 3, 4 }, 0.5f },                     // diagonal halves a pixel
+                        { { { 2, 2 }, { 2, 5 }, { 6, 5 }, { 6, 2 } }, 12.0f, { 5, 4 }, 1.0f },           // the other winding
+                        { { { -5, 1 }, { 20, 1 }, { 20, 3 }, { -5, 3 } }, 20.0f, { 0, 2 }, 1.0f },       // clipped left and right
+                    },
+                    false);
+}
 
 // A filled trace crossing its centre line y = 2.5 (through the middle of
 // row 2) inside a pixel, the run closing along the line: both sides count, as
@@ -56,34 +69,11 @@ TEST (ColumnCoverage, GivesEachPixelTheAreaThePolygonCovers)
 // table takes such an edge's part in a row; a shallow one at the crossing.
 TEST (ColumnCoverage, CountsAFillOnBothSidesOfItsCentreLine)
 {
-    struct Case
-    {
-        std::vector<scope::Point> fill;
-        float expectedArea;
-        juce::Point<int> probe;
-        float expectedAtProbe;
-    };
-    const Case cases[] {
-        { { { 0, 0 }, { 1, 5 }, { 1, 2.5f }, { 0, 2.5f } }, 1.3f, { 0, 2 }, 0.5f },      // steep: half the row either side
-        { { { 0, 2 }, { 3, 3 }, { 3, 2.5f }, { 0, 2.5f } }, 0.75f, { 1, 2 }, 1.0f / 12.0f }, // shallow: |x/3 - 0.5|
-    };
-
-    scope::ColumnCoverage coverage;
-    coverage.resize (4, 8);
-    for (const auto& c : cases)
-    {
-        scope::addTraceFill (coverage, c.fill.data(), c.fill.size());
-        float area = 0.0f, atProbe = 0.0f;
-        for (int x = 0; x < coverage.width(); ++x)
-            coverage.drainColumn (x, [&] (int y, float value)
-            {
-                area += value;
-                if (x == c.probe.x && y == c.probe.y)
-                    atProbe = value;
-            });
-        EXPECT_NEAR (area, c.expectedArea, 1.0e-4f);
-        EXPECT_NEAR (atProbe, c.expectedAtProbe, 1.0e-4f);
-    }
+    expectCoverage ({
+                        { { { 0, 0 }, { 1, 5 }, { 1, 2.5f }, { 0, 2.5f } }, 1.3f, { 0, 2 }, 0.5f },          // steep: half the row either side
+                        { { { 0, 2 }, { 3, 3 }, { 3, 2.5f }, { 0, 2.5f } }, 0.75f, { 1, 2 }, 1.0f / 12.0f }, // shallow: |x/3 - 0.5|
+                    },
+                    true);
 }
 
 TEST (ScopeTraceRaster, LeavesOutPointsThatAreNotNumbers)

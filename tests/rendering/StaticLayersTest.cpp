@@ -1,5 +1,4 @@
 #include "tests/rendering/TwinWindows.h"
-#include "tests/support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +13,13 @@
 // must be equal.
 namespace
 {
-using draxlin::test::TwinWindow;
 using Editor = DRAXLINAudioProcessorEditor;
 
 TEST (StaticLayers, KeptPicturesPaintTheSamePixelsAtEveryDisplayScale)
 {
-    draxlin::test::QuietStdout quiet;
-    draxlin::test::FakePlatform platform;
-    draxlin::ScopedPlatform scopedPlatform { platform };
-    TwinWindow kept, fresh;
-    fresh.editor->staticLayersCached = false;
+    draxlin::test::KeptAndFreshLayers twins;
+    auto& kept = twins.kept;
+    auto& fresh = twins.fresh;
 
     auto step = [&] (const char* name, const std::function<void (Editor&)>& change)
     {
