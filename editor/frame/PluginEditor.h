@@ -343,6 +343,8 @@ public:
     void paintSegmentLadder (juce::Graphics&, const LevelMeterGeometry&, int side, float& rmsMeanDb);
     void paintRmsReadout (juce::Graphics&, const LevelMeterGeometry&, int side, float rmsMeanDb);
     void stepMidSideBars (juce::Graphics&, const LevelMeterGeometry&);
+    // Hands the hold behind meterReadings[reading] (2 left, 3 right, 4 side) back once shown.
+    void releaseShownHold (int reading);
     static float calculateStringWidth (const juce::String& text, const FontMetrics& metrics);
     static juce::Colour getAverageColorFromBuffer_Overload (const ColorBuffer_Overload&);
 
@@ -770,9 +772,10 @@ public:
         juce::Image image;
         std::vector<float> key;
         juce::Point<int> origin;
+        int scale = 1;   // device pixels to the unit the picture was painted at
     };
-    // Draws `paint` through the cache: rebuilt when `key` differs, drawn at
-    // `area`'s corner (an opaque layer may use an RGB image).
+    // Draws `paint` through the cache: rebuilt when `key` or the display scale
+    // differs, drawn at `area`'s corner (an opaque layer may use an RGB image).
     void drawCachedLayer (juce::Graphics&, StaticLayerCache&, juce::Rectangle<int> area, std::initializer_list<float> key,
                           bool opaque, const std::function<void (juce::Graphics&)>& paint);
     bool staticLayersCached = true;
@@ -867,6 +870,13 @@ public:
     // peakHoldLeft, peakHoldRight, peakHoldSide): a reset clears a meter only if
     // it still holds this value, so a peak the audio thread wrote since survives.
     std::array<float, 5> meterReadings {};
+    // The processor's block count when the meters were last read (read first),
+    // and whether its audio counted as running then (the timer's stall test).
+    // While it runs, a shown hold is handed back to the audio thread with that
+    // count and the RMS values are left for the next block to replace, so a
+    // paint between two blocks reads the same meters as the one before it.
+    int meterReadingBlock = 0;
+    bool meterReadingWhileAudioRuns = false;
 
     // Painting: overload pulse of the level boxes.
     float overloadPulse = 0.0f;

@@ -44,6 +44,21 @@ void resetShownMeter (std::atomic<float>& meter, float valueRead) noexcept
     meter.compare_exchange_strong (valueRead, 0.0f, std::memory_order_relaxed);
 }
 
+void releaseShownHold (std::atomic<float>& hold, std::atomic<int>& shownAtBlock, float valueRead, int readingBlock,
+                       bool audioRuns) noexcept
+{
+    if (audioRuns)
+        shownAtBlock.store (readingBlock, std::memory_order_release);
+    else
+        resetShownMeter (hold, valueRead);
+}
+
+void releaseShownRms (std::atomic<float>& rms, float valueRead, bool audioRuns) noexcept
+{
+    if (! audioRuns)
+        resetShownMeter (rms, valueRead);
+}
+
 float levelDb (float linear, float gainDb) noexcept
 {
     return 20.0f * std::log10 (linear) + gainDb;
@@ -112,8 +127,13 @@ void retarget (LevelBarAnimation& a, float targetX, bool keepFallingSpeed) noexc
     }
     else if (targetX < a.target)
     {
+        // A target that drops but stays above the marker leaves it on its
+        // way up: started falling there, it would stand still short of the
+        // target (a marker falls only from above) for as long as the level
+        // held steady.
         a.target = targetX;
-        startFalling (a, keepFallingSpeed);
+        if (targetX < a.position)
+            startFalling (a, keepFallingSpeed);
     }
 }
 

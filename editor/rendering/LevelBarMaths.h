@@ -27,6 +27,17 @@ float sanitizeLinear (float linear) noexcept;
 // stays for the next read.
 void resetShownMeter (std::atomic<float>& meter, float valueRead) noexcept;
 
+// Once the bars have shown a hold: while the audio runs, the audio thread is
+// told the block count of the reading shown and starts the hold afresh with
+// the next block (a paint before that block reads the hold as it was); once
+// the audio has stopped no block comes, and the hold is cleared here.
+void releaseShownHold (std::atomic<float>& hold, std::atomic<int>& shownAtBlock, float valueRead, int readingBlock,
+                       bool audioRuns) noexcept;
+
+// Once the bars have shown an RMS value: the next block replaces it while the
+// audio runs; once the audio has stopped it is cleared, so the meter falls.
+void releaseShownRms (std::atomic<float>& rms, float valueRead, bool audioRuns) noexcept;
+
 // 20 log10 of a linear reading plus the input gain; silence gives -infinity.
 float levelDb (float linear, float gainDb) noexcept;
 
@@ -44,8 +55,9 @@ float fractionForDb (float db) noexcept;
 // or above -48 dB, out with growing steps below it.
 void stepPeakFade (LevelBarAnimation& a, float db) noexcept;
 
-// A new target x: rising restarts at a fifth per call, falling from still.
-// A falling RMS marker keeps its speed when its target drops again.
+// A new target x: rising restarts at a fifth per call, falling (toward a
+// target below the marker) from still. A falling RMS marker keeps its speed
+// when its target drops again.
 void retarget (LevelBarAnimation& a, float targetX, bool keepFallingSpeed) noexcept;
 
 // Acceleration and one move toward the target; arriving within 0.1 px snaps

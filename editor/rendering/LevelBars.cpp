@@ -18,6 +18,19 @@ constexpr int sideBar = 3;
 
 enum Reading { readRmsLeft, readRmsRight, readPeakLeft, readPeakRight, readPeakSide };
 
+// The processor's peak holds, in the order of their readings, with the field
+// that hands each back to the audio thread once shown.
+struct PeakHoldFields
+{
+    std::atomic<float> DRAXLINAudioProcessor::*hold;
+    std::atomic<int> DRAXLINAudioProcessor::*shownAtBlock;
+};
+constexpr PeakHoldFields peakHoldFields[] {
+    { &DRAXLINAudioProcessor::peakHoldLeft, &DRAXLINAudioProcessor::peakHoldLeftShownAtBlock },
+    { &DRAXLINAudioProcessor::peakHoldRight, &DRAXLINAudioProcessor::peakHoldRightShownAtBlock },
+    { &DRAXLINAudioProcessor::peakHoldSide, &DRAXLINAudioProcessor::peakHoldSideShownAtBlock },
+};
+
 constexpr float meterFontHeight = 9.0f;
 constexpr float textStartOffset = 3.0f;       // a peak text starts this far right of its dot
 constexpr float textLimitInset = 10.0f - 2.0f; // and must end this far left of the window's edge
@@ -85,6 +98,8 @@ void DRAXLINAudioProcessorEditor::readProcessorMeters()
     // would fail on every frozen paint, and the holds would carry the whole
     // freeze's maximum past it.
     auto& p = audioProcessor;
+    meterReadingBlock = p.processBlockCounter.load (std::memory_order_acquire);
+    meterReadingWhileAudioRuns = p.audioActive.load();
     meterReadings = { p.rmsLeft.load (std::memory_order_relaxed), p.rmsRight.load (std::memory_order_relaxed),
                       p.peakHoldLeft.load (std::memory_order_relaxed), p.peakHoldRight.load (std::memory_order_relaxed),
                       p.peakHoldSide.load (std::memory_order_relaxed) };
@@ -206,20 +221,27 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
         paintRmsReadout (g, geometry, side, rmsMeanDb);
     }
 
-    // Resets once shown, each only if the audio thread has not written since the read.
+    // Shown meters start afresh: with the next block while the audio runs,
+    // here once it has stopped (see releaseShownHold).
     if (peakBar.reached)
     {
-        meters::resetShownMeter (left ? audioProcessor.peakHoldLeft : audioProcessor.peakHoldRight,
-                                 meterReadings[left ? readPeakLeft : readPeakRight]);
+        releaseShownHold (left ? readPeakLeft : readPeakRight);
         peakBar.reached = false;
     }
     auto& rmsBar = left ? rmsBarAnimLeft : rmsBarAnimRight;
     if (rmsBar.reached)
     {
-        meters::resetShownMeter (left ? audioProcessor.rmsLeft : audioProcessor.rmsRight,
-                                 meterReadings[left ? readRmsLeft : readRmsRight]);
+        meters::releaseShownRms (left ? audioProcessor.rmsLeft : audioProcessor.rmsRight,
+                                 meterReadings[left ? readRmsLeft : readRmsRight], meterReadingWhileAudioRuns);
         rmsBar.reached = false;
     }
+}
+
+void DRAXLINAudioProcessorEditor::releaseShownHold (int reading)
+{
+    const auto& fields = peakHoldFields[static_cast<size_t> (reading - readPeakLeft)];
+    meters::releaseShownHold (audioProcessor.*fields.hold, audioProcessor.*fields.shownAtBlock,
+                              meterReadings[static_cast<size_t> (reading)], meterReadingBlock, meterReadingWhileAudioRuns);
 }
 
 void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const LevelMeterGeometry& geometry, int side,
@@ -425,12 +447,12 @@ void DRAXLINAudioProcessorEditor::stepMidSideBars (juce::Graphics& g, const Leve
         {
             if (bar == midBar)
             {
-                meters::resetShownMeter (audioProcessor.peakHoldLeft, meterReadings[readPeakLeft]);
-                meters::resetShownMeter (audioProcessor.peakHoldRight, meterReadings[readPeakRight]);
+                releaseShownHold (readPeakLeft);
+                releaseShownHold (readPeakRight);
             }
             else
             {
-                meters::resetShownMeter (audioProcessor.peakHoldSide, meterReadings[readPeakSide]);
+                releaseShownHold (readPeakSide);
             }
             a.reached = false;
         }

@@ -97,7 +97,7 @@ void drawTracesWithPaths (juce::Graphics& g, const BarGeometry& bar, const Trace
     drawVignette (g, bar, look.shaded, look.separated);
 }
 
-void drawTracesRasterised (juce::Graphics& g, const BarGeometry& bar, const TraceLook& look, const juce::Path& first,
+bool drawTracesRasterised (juce::Graphics& g, const BarGeometry& bar, const TraceLook& look, const juce::Path& first,
                            const juce::Path& second, juce::Rectangle<int> area, scope::TraceRenderer& renderer,
                            std::vector<float>& vignetteKey)
 {
@@ -117,8 +117,8 @@ void drawTracesRasterised (juce::Graphics& g, const BarGeometry& bar, const Trac
     // The vignette depends on nothing but the bar's geometry and two switches.
     vignetteKey.assign ({ bar.height, bar.bar, bar.halfBarInt, bar.scopeWidth, look.shaded ? 1.0f : 0.0f,
                           look.separated ? 1.0f : 0.0f });
-    renderer.draw (g, area, first, second, style, vignetteKey,
-                   [&] (juce::Graphics& vg) { drawVignette (vg, bar, look.shaded, look.separated); });
+    return renderer.draw (g, area, first, second, style, vignetteKey,
+                          [&] (juce::Graphics& vg) { drawVignette (vg, bar, look.shaded, look.separated); });
 }
 } // namespace
 
@@ -149,11 +149,12 @@ void DRAXLINAudioProcessorEditor::drawOscilloscope (juce::Graphics& g)
 
     // At one device pixel per unit the traces are rasterised into an image of
     // the bar; a scaled context (a high-density screen) fills the paths at its
-    // own resolution.
-    if (scopeTracesRasterised && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
-        drawTracesRasterised (g, bar, look, first, second, { 0, getHeight() - bottomBarHeight, static_cast<int> (bar.scopeWidth), bottomBarHeight },
-                              scopeTraceRenderer, scopeVignetteKey);
-    else
+    // own resolution, and so does a bar too low to hold its traces.
+    const bool rasterised = scopeTracesRasterised && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
+                            && drawTracesRasterised (g, bar, look, first, second,
+                                                     { 0, getHeight() - bottomBarHeight, static_cast<int> (bar.scopeWidth), bottomBarHeight },
+                                                     scopeTraceRenderer, scopeVignetteKey);
+    if (! rasterised)
         drawTracesWithPaths (g, bar, look, first, second);
 
     const bool markersShown = isOscPeakActive || peakMarkerAlpha > 0.0f;

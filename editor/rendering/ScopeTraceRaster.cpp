@@ -228,6 +228,36 @@ forcedinline void ColumnCoverage::accumulate (int x, float top, float bottom, fl
 
 void ColumnCoverage::addEdge (Point from, Point to) noexcept
 {
+    addEdgeColumns<false> (from, to, 0, 0.0f);
+}
+
+ColumnCoverage::LineRow ColumnCoverage::lineRow (float row) const noexcept
+{
+    row = std::clamp (row, 0.0f, static_cast<float> (rows));
+    const int cell = floorOfNonNegative (row);
+    return { cell, row - static_cast<float> (cell) };
+}
+
+void ColumnCoverage::addEdgeOverLine (Point from, Point to, LineRow line) noexcept
+{
+    addEdgeColumns<true> (from, to, line.cell, line.below);
+}
+
+// The line's share under one column of an edge: what accumulate adds for a
+// horizontal edge, run the other way.
+inline void ColumnCoverage::addLineShare (int x, int cell, float below, float delta) noexcept
+{
+    float* a = cellsOf (x);
+    a[cell] += delta - delta * below;
+    a[cell + 1] += delta * below;
+    auto& range = touched[static_cast<size_t> (x)];
+    range.first = std::min (range.first, cell);
+    range.last = std::max (range.last, cell + 1);
+}
+
+template <bool overLine>
+void ColumnCoverage::addEdgeColumns (Point from, Point to, int lineCell, float lineBelow) noexcept
+{
     float u0 = from.x, v0 = from.y, u1 = to.x, v1 = to.y;
     if (std::abs (u1 - u0) < minEdgeWidth)
         return;
@@ -257,7 +287,10 @@ void ColumnCoverage::addEdge (Point from, Point to) noexcept
         const float right = std::min (static_cast<float> (c + 1), end);
         const float left = std::max (static_cast<float> (c), start);
         const float next = rowAt (right);
-        accumulate (c, v, next, (right - left) * direction);
+        const float delta = (right - left) * direction;
+        accumulate (c, v, next, delta);
+        if constexpr (overLine)
+            addLineShare (c, lineCell, lineBelow, -delta);
         v = next;
     }
 }
@@ -269,6 +302,80 @@ void ColumnCoverage::addPolygon (const Point* points, size_t count) noexcept
     for (size_t i = 0; i + 1 < count; ++i)
         addEdge (points[i], points[i + 1]);
     addEdge (points[count - 1], points[0]);
+}
+
+//==============================================================================
+// A fill is the trace closed along its centre line: its run ends with the line
+// (two points at one height), back to the start. The library fills it by
+// non-zero winding, where a part below the line counts as much as a part above
+// it; summed as signed areas the two would cancel where the trace crosses the
+// line inside a pixel (on a line through the middle of a row, a pixel half
+// covered would come out empty). So the trace is cut where it crosses the line,
+// and each piece is added with the line under it, in the direction that makes
+// the area between them count. For a trace that runs from left to right, as
+// the oscilloscope's do, this is the library's fill; any other run is added
+// as the polygon it is.
+void addTraceFill (ColumnCoverage& coverage, const Point* points, size_t count) noexcept
+{
+    if (count < 3 || points[count - 2].y != points[count - 1].y)
+    {
+        coverage.addPolygon (points, count);
+        return;
+    }
+
+    const float centre = points[count - 1].y;
+    const auto line = coverage.lineRow (centre);
+    auto addPiece = [&] (Point a, Point b)
+    {
+        if (a.y < centre || b.y < centre)
+            coverage.addEdgeOverLine (a, b, line);
+        else
+            coverage.addEdgeOverLine (b, a, line);
+    };
+
+    // The library's edge table takes the part of an edge inside one row at a
+    // single x (the middle of that part) when the edge is steeper than one
+    // row per column. Only where the trace crosses a line through the inside
+    // of a row does that differ from the exact area: the side changes at that
+    // x, with no sliver of the row uncovered around it. Such a crossing is
+    // drawn the same way: across to that x along the row's part, then down.
+    const float centreRowTop = std::floor (centre);
+    const bool lineInsideARow = centre != centreRowTop;
+
+    // From the line's end (where the run closes) through the trace to the line's start.
+    Point from = points[count - 1];
+    for (size_t i = 0; i + 1 < count; ++i)
+    {
+        const Point to = points[i];
+        const float dx = to.x - from.x, dy = to.y - from.y;
+        if (! ((from.y < centre && to.y > centre) || (from.y > centre && to.y < centre)))
+        {
+            addPiece (from, to);
+        }
+        else if (lineInsideARow && std::abs (dx) < std::abs (dy))
+        {
+            auto pointAt = [&] (float y) { return Point { from.x + (y - from.y) * dx / dy, y }; };
+            const float inRowTop = std::max (centreRowTop, std::min (from.y, to.y));
+            const float inRowBottom = std::min (centreRowTop + 1.0f, std::max (from.y, to.y));
+            const float stepX = pointAt (0.5f * (inRowTop + inRowBottom)).x;
+            const bool downward = dy > 0.0f;
+            const Point entry = pointAt (downward ? inRowTop : inRowBottom);
+            const Point exit = pointAt (downward ? inRowBottom : inRowTop);
+            addPiece (from, entry);
+            addPiece (entry, { stepX, entry.y });
+            addPiece ({ stepX, entry.y }, { stepX, centre });
+            addPiece ({ stepX, centre }, { stepX, exit.y });
+            addPiece ({ stepX, exit.y }, exit);
+            addPiece (exit, to);
+        }
+        else
+        {
+            const Point crossing { from.x + (centre - from.y) * dx / dy, centre };
+            addPiece (from, crossing);
+            addPiece (crossing, to);
+        }
+        from = to;
+    }
 }
 
 //==============================================================================
@@ -481,49 +588,82 @@ void TraceRenderer::prepareGradientRows (const TraceStyle& style)
     gradientRowsValid = true;
 }
 
-void TraceRenderer::addTrace (const juce::Path& path, bool filled, ColumnCoverage& coverage)
+float TraceRenderer::readTrace (const juce::Path& path, bool filled, TraceShapes& shapes)
 {
     const auto origin = barArea.getPosition().toFloat();
     // Points are kept within a few pixels of the bar: a mitre never reaches
-    // further than that, and nothing outside the bar is drawn.
+    // further than that, and a trace that leaves the bar is not drawn here.
     constexpr float margin = 4.0f;
-    readPolylines (path, barArea.toFloat().expanded (margin), polylines);
+    readPolylines (path, barArea.toFloat().expanded (margin), shapes.runs);
 
-    for (auto& p : polylines.points)
-        p -= origin;
-
-    for (size_t run = 0; run < polylines.size(); ++run)
+    float top = std::numeric_limits<float>::max();
+    for (auto& p : shapes.runs.points)
     {
-        const auto* points = polylines.points.data() + polylines.starts[run];
-        const auto count = polylines.runLength (run);
+        p -= origin;
+        top = std::min (top, p.y);
+    }
+    if (filled)
+        return top;
+
+    shapes.outlines.points.clear();
+    shapes.outlines.starts.clear();
+    for (size_t run = 0; run < shapes.runs.size(); ++run)
+    {
+        const auto start = shapes.outlines.points.size();
+        strokeOutline (shapes.runs.points.data() + shapes.runs.starts[run], shapes.runs.runLength (run), 1.0f,
+                       shapes.outlines.points);
+        if (shapes.outlines.points.size() > start)
+            shapes.outlines.starts.push_back (start);
+    }
+
+    // Every point of an outline lies within half a width plus the longest
+    // mitre of a point of its line: only a line that comes that close to the
+    // bar's top needs its outline searched.
+    constexpr float strokeReach = 0.5f + mitreLimitWidths + 0.01f;
+    if (top - strokeReach >= 0.0f)
+        return top - strokeReach;
+    for (const auto& p : shapes.outlines.points)
+        top = std::min (top, p.y);
+    return top;
+}
+
+void TraceRenderer::addTrace (const TraceShapes& shapes, bool filled, ColumnCoverage& coverage)
+{
+    const auto& polygons = filled ? shapes.runs : shapes.outlines;
+    for (size_t run = 0; run < polygons.size(); ++run)
+    {
+        const auto* points = polygons.points.data() + polygons.starts[run];
+        const auto count = polygons.runLength (run);
         if (filled)
-        {
-            coverage.addPolygon (points, count);
-        }
+            addTraceFill (coverage, points, count);
         else
-        {
-            outline.clear();
-            strokeOutline (points, count, 1.0f, outline);
-            coverage.addPolygon (outline.data(), outline.size());
-        }
+            coverage.addPolygon (points, count);
     }
 }
 
-void TraceRenderer::draw (juce::Graphics& g, juce::Rectangle<int> bar, const juce::Path& first, const juce::Path& second,
+bool TraceRenderer::draw (juce::Graphics& g, juce::Rectangle<int> bar, const juce::Path& first, const juce::Path& second,
                           const TraceStyle& style, const std::vector<float>& vignetteKey,
                           const std::function<void (juce::Graphics&)>& paintVignette)
 {
     if (bar.isEmpty())
-        return;
+        return true;
 
     prepareBar (bar);
+
+    // The picture covers the bar only, over the black the bar is: a trace that
+    // reaches above it (a bar too low for its traces' margins) would be cut.
+    const float firstTop = readTrace (first, style.filled, firstShapes);
+    const float secondTop = readTrace (second, style.filled, secondShapes);
+    if (firstTop < 0.0f || secondTop < 0.0f)
+        return false;
+
     if (style.filled)
         prepareGradientRows (style);
     else
         prepareVignette (vignetteKey, paintVignette);
 
-    addTrace (first, style.filled, firstCoverage);
-    addTrace (second, style.filled, secondCoverage);
+    addTrace (firstShapes, style.filled, firstCoverage);
+    addTrace (secondShapes, style.filled, secondCoverage);
 
     const int width = bar.getWidth(), height = bar.getHeight();
 
@@ -632,11 +772,12 @@ void TraceRenderer::draw (juce::Graphics& g, juce::Rectangle<int> bar, const juc
                                                     : juce::Rectangle<int> (left, top, right - left + 1, bottom - top + 1);
     drawnArea = drawn;
     if (drawn.isEmpty())
-        return;
+        return true;
 
     // An opaque picture: drawn at full opacity it replaces the bar's pixels.
     g.setOpacity (1.0f);
     g.drawImage (barImage, bar.getX() + drawn.getX(), bar.getY() + drawn.getY(), drawn.getWidth(), drawn.getHeight(),
                  drawn.getX(), drawn.getY(), drawn.getWidth(), drawn.getHeight());
+    return true;
 }
 } // namespace draxlin::scope

@@ -16,7 +16,8 @@
 // rather than the width of the bar. The polygons are the ones the library would
 // fill: the stroke outline is built with its rules (butt ends, mitred joints
 // that fall back to a bevel beyond three widths), and a fill is the path's own
-// outline. Message thread only.
+// outline, counted by non-zero winding as the library counts it. Message
+// thread only.
 namespace draxlin::scope
 {
 using Point = juce::Point<float>;
@@ -38,6 +39,18 @@ public:
 
     // Closed polygon through the points (the last joins the first).
     void addPolygon (const Point* points, size_t count) noexcept;
+
+    // An edge and, run the other way, the part of a horizontal line beneath
+    // it (or above it): the region between the two, counted positive for an
+    // edge from left to right above the line. The line's row is given as
+    // lineRow returns it.
+    struct LineRow
+    {
+        int cell = 0;        // the cell the line lies in
+        float below = 0.0f;  // and how far down it
+    };
+    LineRow lineRow (float row) const noexcept;
+    void addEdgeOverLine (Point from, Point to, LineRow line) noexcept;
 
     // Calls visit (row, coverage 0..1) for every covered pixel of column x,
     // top to bottom, and leaves the column empty for the next polygon.
@@ -129,11 +142,21 @@ private:
         }
     }
     void accumulate (int x, float top, float bottom, float delta) noexcept;
+    void addLineShare (int x, int cell, float below, float delta) noexcept;
+    template <bool overLine>
+    void addEdgeColumns (Point from, Point to, int lineCell, float lineBelow) noexcept;
 
     int columns = 0, rows = 0, stride = 0;
     std::vector<float> cells;   // column-major, rows + 2 cells per column
     std::vector<Range> touched;
+
 };
+
+// A filled trace (the trace closed along its centre line: the run's last two
+// points lie on the line) as the library fills it, by non-zero winding: the
+// parts on either side of the line both count. Any other run is added as the
+// polygon it is.
+void addTraceFill (ColumnCoverage& coverage, const Point* points, size_t count) noexcept;
 
 // The outline the library fills for a 1-pixel (or `thickness`) stroke of an open
 // polyline with mitred joints and butt ends: one closed polygon, appended to out.
@@ -177,15 +200,25 @@ struct TraceStyle
 class TraceRenderer
 {
 public:
-    void draw (juce::Graphics& g, juce::Rectangle<int> bar, const juce::Path& first, const juce::Path& second,
+    // Returns false, having drawn nothing, when a trace reaches above the bar
+    // (the library's fill would draw it there): the caller draws the paths.
+    bool draw (juce::Graphics& g, juce::Rectangle<int> bar, const juce::Path& first, const juce::Path& second,
                const TraceStyle& style, const std::vector<float>& vignetteKey,
                const std::function<void (juce::Graphics&)>& paintVignette);
 
 private:
+    // A trace's runs in the bar's coordinates and, for a line, their stroke outlines.
+    struct TraceShapes
+    {
+        PolylineSet runs, outlines;
+    };
+
     void prepareBar (juce::Rectangle<int> bar);
     void prepareVignette (const std::vector<float>& key, const std::function<void (juce::Graphics&)>& paint);
     void prepareGradientRows (const TraceStyle& style);
-    void addTrace (const juce::Path& path, bool filled, ColumnCoverage& coverage);
+    // Reads a trace into its shapes; returns the highest row they reach (below 0: above the bar).
+    float readTrace (const juce::Path& path, bool filled, TraceShapes& shapes);
+    static void addTrace (const TraceShapes& shapes, bool filled, ColumnCoverage& coverage);
 
     juce::Rectangle<int> barArea;
     juce::Image barImage;        // the composed bar (RGB), drawn once per frame
@@ -205,7 +238,6 @@ private:
     bool gradientRowsValid = false;
 
     ColumnCoverage firstCoverage, secondCoverage;
-    PolylineSet polylines;
-    std::vector<Point> outline;
+    TraceShapes firstShapes, secondShapes;
 };
 } // namespace draxlin::scope

@@ -79,6 +79,43 @@ TEST (Meters, PeakHoldsKeepTheirMaximum)
     EXPECT_FLOAT_EQ (processor->peakHoldSide.load(), 0.3f);
 }
 
+// A hold the editor has shown (it names the block count its reading was taken
+// at) starts afresh with the next block; named after an earlier block, whose
+// peak the reading may not have held, the request lapses and the hold keeps
+// its maximum. Either way the request is used up.
+TEST (Meters, AShownPeakHoldStartsAfreshWithTheNextBlock)
+{
+    struct Case
+    {
+        const char* name;
+        int shownBlocksAgo;   // how many blocks before the last the reading was taken
+        float expectedHold;
+    };
+    const Case cases[] { { "shown after the last block", 0, 0.25f }, { "shown before the last block", 1, 0.5f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        HostedProcessor processor;
+        auto loud = makeSignal (256, [] (int i) { return square (i, 0.5f); }, [] (int i) { return -square (i, 0.5f); });
+        auto quiet = makeSignal (256, [] (int i) { return square (i, 0.25f); }, [] (int i) { return square (i, 0.25f); });
+        processor.run (loud, 256);
+        const int blocks = processor->processBlockCounter.load();
+        for (auto* shownAt : { &processor->peakHoldLeftShownAtBlock, &processor->peakHoldRightShownAtBlock,
+                               &processor->peakHoldSideShownAtBlock })
+            shownAt->store (blocks - c.shownBlocksAgo);
+
+        processor.run (quiet, 256);
+        EXPECT_FLOAT_EQ (processor->peakHoldLeft.load(), c.expectedHold);
+        EXPECT_FLOAT_EQ (processor->peakHoldRight.load(), c.expectedHold);
+        EXPECT_FLOAT_EQ (processor->peakHoldSide.load(), c.shownBlocksAgo == 0 ? 0.0f : 0.5f);   // the quiet block has no side
+        EXPECT_EQ (processor->peakHoldLeftShownAtBlock.load(), DRAXLINAudioProcessor::noPeakHoldShown);
+
+        processor.run (quiet, 256);   // no new request: the hold keeps its maximum
+        EXPECT_FLOAT_EQ (processor->peakHoldLeft.load(), c.expectedHold);
+    }
+}
+
 // A block of no samples: block peaks and RMS 0 (not NaN), holds unchanged,
 // analysis peaks 0 dB (not -inf), still counted, nothing analysed or delayed.
 TEST (Meters, EmptyBlock)

@@ -123,6 +123,25 @@ TEST (LevelBarsMaths, AFallingMarkerStartsStillAndSpeedsUp)
     EXPECT_EQ (peak.speed, 0.0f);
 }
 
+// A marker on its way up whose target drops a little, but stays above it (a
+// steady level's RMS mean wobbles by a hundredth of a dB), goes on rising and
+// arrives, the peak dot and the RMS marker alike.
+TEST (LevelBarsMaths, AMarkerShortOfATargetThatDropsButStaysAboveItArrives)
+{
+    for (const bool rmsMarker : { false, true })
+    {
+        Animation a;
+        a.position = 300.0f;
+        meters::retarget (a, 600.0f, rmsMarker);
+        meters::moveMarker (a, 600.0f);
+        meters::retarget (a, 599.5f, rmsMarker);
+        for (int i = 0; i < 100 && ! a.reached; ++i)
+            meters::moveMarker (a, 599.5f);
+        EXPECT_TRUE (a.reached) << rmsMarker;
+        EXPECT_EQ (a.position, 599.5f) << rmsMarker;
+    }
+}
+
 TEST (LevelBarsMaths, BelowTheFloorTheDotFadesOutWithGrowingSteps)
 {
     Animation a;

@@ -198,3 +198,103 @@ TEST_F (LevelBarsPaint, MidAndSideRunOnlyInTheMidSideView)
     paintLevelBars (50);
     EXPECT_EQ (editor().peakTextSide, "  24.0dB");
 }
+
+// A steady sine of -6 dBFS peak (-9 dBFS RMS) through host blocks of every
+// size, with anywhere from no paint to 20 between two blocks (a window repaints
+// for fades, the pointer or the host, not only for frames): on every paint the
+// RMS readout and the peaks read the signal. Time passes as in a session: the
+// 8 ms timer ticks as the blocks' samples go by. Once the blocks stop, the
+// meters fall to the floor.
+TEST_F (LevelBarsPaint, ASteadySineReadsTheSameAtEveryBlockSizeAndPaintRate)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr long long samplesPerTick = 384;   // the 8 ms timer at 48 kHz
+    constexpr int period = 32;                  // 1500 Hz: whole periods in every block, one sample on each crest
+    constexpr int settlingPaints = 80;          // the readout's mean covers the last 63 paints
+    constexpr int checkedPaints = 120;
+    constexpr float tolerance = 0.5f;
+    const float peakDb = -6.0f;
+    const float rmsDb = peakDb - 10.0f * std::log10 (2.0f);
+    const float amplitude = linearOf (peakDb);
+
+    struct Case
+    {
+        int blockSize;
+        std::vector<int> paintsBetweenBlocks;   // taken in turn
+    };
+    const Case cases[] {
+        { 64, { 0, 0, 0, 0, 0, 1 } }, { 64, { 1 } },   { 256, { 0, 2 } },       { 512, { 1 } },  { 1024, { 3 } },
+        { 2048, { 0, 8 } },           { 4096, { 11 } }, { 4096, { 20, 0, 3 } }, { 8192, { 20 } }, { 8192, { 1, 20, 6 } },
+    };
+
+    auto meanOf = [] (const std::vector<float>& history)
+    {
+        float sum = 0.0f;
+        for (const float db : history)
+            sum += db;
+        return history.empty() ? 0.0f : sum / static_cast<float> (history.size());
+    };
+
+    long long samplesPlayed = 0, nextTickAt = samplesPerTick;
+    for (const auto& c : cases)
+    {
+        const auto row = "block " + std::to_string (c.blockSize) + ", paints " + std::to_string (c.paintsBetweenBlocks.front())
+                         + " first of " + std::to_string (c.paintsBetweenBlocks.size());
+        p().prepareToPlay (sampleRate, c.blockSize);
+        juce::AudioBuffer<float> block (2, c.blockSize);
+
+        int paints = 0, failures = 0;
+        for (size_t gap = 0; paints < settlingPaints + checkedPaints; ++gap)
+        {
+            // Filled afresh: the latency delay works in place.
+            for (int i = 0; i < c.blockSize; ++i)
+            {
+                const auto s = amplitude * std::sin (juce::MathConstants<float>::twoPi * static_cast<float> (i % period) / period);
+                block.setSample (0, i, s);
+                block.setSample (1, i, s);
+            }
+            juce::MidiBuffer midi;
+            p().processBlock (block, midi);
+            samplesPlayed += c.blockSize;
+
+            // The ticks until the next block arrives, and the paints, in turn.
+            int ticks = 0;
+            for (; nextTickAt <= samplesPlayed; nextTickAt += samplesPerTick)
+                ++ticks;
+            const int paintsNow = c.paintsBetweenBlocks[gap % c.paintsBetweenBlocks.size()];
+            for (int k = 0; k < std::max (ticks, paintsNow); ++k)
+            {
+                if (k < ticks)
+                    editor().timerCallback (1);
+                if (k >= paintsNow)
+                    continue;
+                paintLevelBars (1);
+                if (++paints <= settlingPaints)
+                    continue;
+                const auto& e = editor();
+                const bool right = std::abs (meanOf (e.barSegmentDbLeft) - rmsDb) <= tolerance
+                                   && std::abs (meanOf (e.barSegmentDbRight) - rmsDb) <= tolerance
+                                   && std::abs (e.meterDb[0] - peakDb) <= tolerance && std::abs (e.meterDb[1] - peakDb) <= tolerance;
+                if (! right && ++failures <= 3)
+                    ADD_FAILURE() << row << ", paint " << paints << ": RMS " << meanOf (e.barSegmentDbLeft) << " / "
+                                  << meanOf (e.barSegmentDbRight) << " dB, peak " << e.meterDb[0] << " / " << e.meterDb[1] << " dB";
+            }
+        }
+        EXPECT_EQ (failures, 0) << row;
+    }
+
+    // The blocks stop: once the timer counts the audio as stopped the meters fall.
+    for (int i = 0; i < 1000; ++i)
+    {
+        editor().timerCallback (1);
+        paintLevelBars (1);
+    }
+    const auto& e = editor();
+    const auto floorX = static_cast<float> (meterGeometry().minX);
+    EXPECT_EQ (e.levelBarPositions[0], floorX);
+    EXPECT_EQ (e.levelBarPositions[1], floorX);
+    EXPECT_EQ (e.rmsBarAnimLeft.position, floorX);
+    EXPECT_EQ (e.rmsBarAnimRight.position, floorX);
+    EXPECT_LE (meanOf (e.barSegmentDbLeft), -48.0f);
+    EXPECT_LE (meanOf (e.barSegmentDbRight), -48.0f);
+}

@@ -1,5 +1,4 @@
 #include "tests/rendering/TwinWindows.h"
-#include "tests/support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +11,13 @@
 // equal, through the box's fade, a resize and a new top-bar height.
 namespace
 {
-using draxlin::test::TwinWindow;
 using Editor = DRAXLINAudioProcessorEditor;
 
 TEST (LevelBarsPictures, TheMetersPaintTheSamePixelsWithAndWithoutThem)
 {
-    draxlin::test::QuietStdout quiet;
-    draxlin::test::FakePlatform platform;
-    draxlin::ScopedPlatform scopedPlatform { platform };
-    TwinWindow kept, fresh;
-    fresh.editor->staticLayersCached = false;
+    draxlin::test::KeptAndFreshLayers twins;
+    auto& kept = twins.kept;
+    auto& fresh = twins.fresh;
 
     int frame = 0;
     auto frames = [&] (const char* name, int count, const std::function<void (Editor&)>& change)

@@ -12,30 +12,28 @@ namespace scope = draxlin::scope;
 using draxlin::test::ChromeFixture;
 
 //==============================================================================
-// Coverage is the exact area of the polygon in each pixel.
-TEST (ColumnCoverage, GivesEachPixelTheAreaThePolygonCovers)
+namespace
 {
-    struct Case
-    {
-        std::vector<scope::Point> polygon;
-        float expectedArea;
-        juce::Point<int> probe;
-        float expectedAtProbe;
-    };
-    const Case cases[] {
-        { { { 2, 2 }, { 6, 2 }, { 6, 5 }, { 2, 5 } }, 12.0f, { 3, 3 }, 1.0f },                // whole pixels
-        { { { 2, 2.5f }, { 6, 2.5f }, { 6, 5 }, { 2, 5 } }, 10.0f, { 3, 2 }, 0.5f },          // half a row
-        { { { 1.25f, 1 }, { 3, 1 }, { 3, 2 }, { 1.25f, 2 } }, 1.75f, { 1, 1 }, 0.75f },      // a quarter of a column off
-        { { { 0, 0 }, { 8, 0 }, { 0, 8 } }, 32.0f, { 3, 4 }, 0.5f },                          // diagonal halves a pixel
-        { { { 2, 2 }, { 2, 5 }, { 6, 5 }, { 6, 2 } }, 12.0f, { 5, 4 }, 1.0f },                // the other winding
-        { { { -5, 1 }, { 20, 1 }, { 20, 3 }, { -5, 3 } }, 20.0f, { 0, 2 }, 1.0f },            // clipped left and right
-    };
+struct CoverageCase
+{
+    std::vector<scope::Point> polygon;
+    float expectedArea;
+    juce::Point<int> probe;
+    float expectedAtProbe;
+};
 
+// Adds each case's polygon (as a filled trace when `asTraceFill`), then checks
+// the summed coverage and one pixel's.
+void expectCoverage (const std::vector<CoverageCase>& cases, bool asTraceFill)
+{
     scope::ColumnCoverage coverage;
     coverage.resize (10, 10);
     for (const auto& c : cases)
     {
-        coverage.addPolygon (c.polygon.data(), c.polygon.size());
+        if (asTraceFill)
+            scope::addTraceFill (coverage, c.polygon.data(), c.polygon.size());
+        else
+            coverage.addPolygon (c.polygon.data(), c.polygon.size());
         float area = 0.0f, atProbe = 0.0f;
         for (int x = 0; x < coverage.width(); ++x)
             coverage.drainColumn (x, [&] (int y, float value)
@@ -47,6 +45,35 @@ TEST (ColumnCoverage, GivesEachPixelTheAreaThePolygonCovers)
         EXPECT_NEAR (area, c.expectedArea, 1.0e-4f);
         EXPECT_NEAR (atProbe, c.expectedAtProbe, 1.0e-4f);
     }
+}
+} // namespace
+
+// Coverage is the exact area of the polygon in each pixel.
+TEST (ColumnCoverage, GivesEachPixelTheAreaThePolygonCovers)
+{
+    expectCoverage ({
+                        { { { 2, 2 }, { 6, 2 }, { 6, 5 }, { 2, 5 } }, 12.0f, { 3, 3 }, 1.0f },           // whole pixels
+                        { { { 2, 2.5f }, { 6, 2.5f }, { 6, 5 }, { 2, 5 } }, 10.0f, { 3, 2 }, 0.5f },     // half a row
+                        { { { 1.25f, 1 }, { 3, 1 }, { 3, 2 }, { 1.25f, 2 } }, 1.75f, { 1, 1 }, 0.75f }, // a quarter of a column off
+                        { { { 0, 0 }, { 8, 0 }, { 0, 8 } }, 32.0f, { 3, 4 }, 0.5f },                     // diagonal halves a pixel
+                        { { { 2, 2 }, { 2, 5 }, { 6, 5 }, { 6, 2 } }, 12.0f, { 5, 4 }, 1.0f },           // the other winding
+                        { { { -5, 1 }, { 20, 1 }, { 20, 3 }, { -5, 3 } }, 20.0f, { 0, 2 }, 1.0f },       // clipped left and right
+                    },
+                    false);
+}
+
+// A filled trace crossing its centre line y = 2.5 (through the middle of
+// row 2) inside a pixel, the run closing along the line: both sides count, as
+// in the library's non-zero fill, where signed areas would cancel. A steep
+// crossing switches sides at one x within the row, as the library's edge
+// table takes such an edge's part in a row; a shallow one at the crossing.
+TEST (ColumnCoverage, CountsAFillOnBothSidesOfItsCentreLine)
+{
+    expectCoverage ({
+                        { { { 0, 0 }, { 1, 5 }, { 1, 2.5f }, { 0, 2.5f } }, 1.3f, { 0, 2 }, 0.5f },          // steep: half the row either side
+                        { { { 0, 2 }, { 3, 3 }, { 3, 2.5f }, { 0, 2.5f } }, 0.75f, { 1, 2 }, 1.0f / 12.0f }, // shallow: |x/3 - 0.5|
+                    },
+                    true);
 }
 
 TEST (ScopeTraceRaster, LeavesOutPointsThatAreNotNumbers)
@@ -162,12 +189,19 @@ protected:
                                        e.scopeLinePathRight, e.scopeFillPathRight);
     }
 
-    juce::Image drawScope (bool rasterised)
+    // The oscilloscope over a black window, at `scale` device pixels to the unit.
+    juce::Image drawScope (bool rasterised, float scale = 1.0f)
     {
         auto& e = editor();
         e.scopeTracesRasterised = rasterised;
         e.scopeLeftFade = e.scopeRightFade = 1.0f;
-        return paintLayer (1, [&e] (juce::Graphics& g) { e.drawOscilloscope (g); });
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (e.getWidth()) * scale),
+                           juce::roundToInt (static_cast<float> (e.getHeight()) * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.fillAll (juce::Colours::black);
+        e.drawOscilloscope (g);
+        return image;
     }
 
     struct Difference
@@ -231,6 +265,23 @@ protected:
             }
         d.inkRatio = referenceInk > 0.0 ? drawnInk / referenceInk : 1.0;
         return d;
+    }
+
+    // The rasteriser's picture of the traces set against the library's, at
+    // `scale`: alike within anti-aliasing (see compare).
+    void expectTheLibrarysDrawing (const std::string& name, float scale = 1.0f)
+    {
+        const auto reference = drawScope (false, scale);
+        const auto drawn = drawScope (true, scale);
+        const auto label = name + (scale != 1.0f ? ", scale " + std::to_string (scale) : std::string());
+        savePictures (reference, drawn, label);
+
+        const auto d = compare (reference, drawn);
+        std::cout << label << ": largest channel difference " << d.largest << ", outside neighbourhood "
+                  << d.outsideNeighbourhood << ", ink ratio " << d.inkRatio << "\n";
+        EXPECT_EQ (d.offTrace, 0) << label;
+        EXPECT_LE (d.outsideNeighbourhood, 8) << label;
+        EXPECT_NEAR (d.inkRatio, 1.0, 0.02) << label;
     }
 
     // Both pictures side by side, the reference on the left, when a folder is given.
@@ -309,18 +360,52 @@ TEST_F (ScopeTraceComparison, DrawsTheShapesThePathsDrawWithinAntiAliasing)
         }
 
         setTraces (c.signal);
-
-        const auto reference = drawScope (false);
-        const auto drawn = drawScope (true);
-        savePictures (reference, drawn, c.name);
-
-        const auto d = compare (reference, drawn);
-        std::cout << c.name << ": largest channel difference " << d.largest << ", outside neighbourhood "
-                  << d.outsideNeighbourhood << ", ink ratio " << d.inkRatio << "\n";
-        EXPECT_EQ (d.offTrace, 0) << c.name;
-        EXPECT_LE (d.outsideNeighbourhood, 8) << c.name;
-        EXPECT_NEAR (d.inkRatio, 1.0, 0.02) << c.name;
+        expectTheLibrarysDrawing (c.name);
     }
+}
+
+// Separated and filled, each trace's centre line (H - 0.75 B, H - 0.25 B) lies
+// through the middle of a row when B is 2 more than a multiple of 4. Where a
+// trace crosses it inside a pixel, the parts above and below the line both
+// count, as in the library's fill: the line is not dotted.
+TEST_F (ScopeTraceComparison, ASeparatedFillCrossingItsCentreLineInsideAPixelDrawsBothParts)
+{
+    auto& e = editor();
+    e.isOscFilledIn = true;
+    e.isOscChannelSeparated = true;
+    for (const int bar : { 90, 106 })
+        for (const bool shaded : { false, true })
+            for (const auto signal : { Signal::sine, Signal::square, Signal::noise })
+            {
+                e.bottomBarHeight = bar;
+                e.isOscShaded = shaded;
+                setTraces (signal);
+                for (const float scale : { 1.0f, 1.5f, 2.0f })
+                    expectTheLibrarysDrawing ("bar " + std::to_string (bar) + (shaded ? ", shaded" : "") + ", signal "
+                                                  + std::to_string (static_cast<int> (signal)),
+                                              scale);
+            }
+}
+
+// A bar lower than its traces' margins (the drag allows 2 pixels) lets the
+// library's traces reach a few rows above it, into the display: they are
+// drawn there as the library draws them, not cut at the bar.
+TEST_F (ScopeTraceComparison, TracesOfALowBarReachAboveItAsTheLibrarysDo)
+{
+    auto& e = editor();
+    for (const int bar : { 2, 4 })
+        for (const bool filled : { false, true })
+            for (const bool separated : { false, true })
+            {
+                e.bottomBarHeight = bar;
+                e.isOscFilledIn = filled;
+                e.isOscChannelSeparated = separated;
+                setTraces (Signal::sine);
+                for (const float scale : { 1.0f, 1.5f, 2.0f })
+                    expectTheLibrarysDrawing ("bar " + std::to_string (bar) + (filled ? ", filled" : ", line")
+                                                  + (separated ? ", separated" : ""),
+                                              scale);
+            }
 }
 
 //==============================================================================

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/PluginProcessor.h"
+#include "tests/support/FakePlatform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +88,18 @@ struct TwinWindow
 
 private:
     long long sampleIndex = 0;
+};
+
+// Twin windows on a fake platform, one drawing the static layers through their
+// kept pictures and one afresh.
+struct KeptAndFreshLayers
+{
+    KeptAndFreshLayers() { fresh.editor->staticLayersCached = false; }
+
+    QuietStdout quiet;
+    FakePlatform platform;
+    ScopedPlatform scopedPlatform { platform };
+    TwinWindow kept, fresh;
 };
 
 // The largest difference of any channel between two pixels.
