@@ -203,29 +203,33 @@ TEST_F (HostileInput, WavFilesThatLieAboutTheirSizeAreRefusedWithAReason)
 // so a reader that believes the header fails there instead of here).
 namespace
 {
-// The peak resident memory of this process so far, in kB.
-long peakResidentKb()
+// A line of this process's memory figures, in kB: "VmRSS" (resident now) or
+// "VmHWM" (the peak).
+long residentKb (const std::string& field)
 {
     std::ifstream status ("/proc/self/status");
     for (std::string line; std::getline (status, line);)
-        if (line.rfind ("VmHWM:", 0) == 0)
-            return std::stol (line.substr (6));
+        if (line.rfind (field + ":", 0) == 0)
+            return std::stol (line.substr (field.size() + 1));
     return -1;
 }
 
 // Reads the file named by its argument; exits 0 if the file was refused, and
-// writes how many kB its peak memory grew by while reading.
+// writes how many kB its peak memory rose above what it held before reading.
 const draxlin::test::ChildProgram readOneWav ("read-one-wav", [] (const std::vector<std::string>& arguments)
 {
 #if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
     const rlimit cap { rlim_t (2) << 30, rlim_t (2) << 30 };
     ::setrlimit (RLIMIT_AS, &cap);
 #endif
-    const auto before = peakResidentKb();
+    // The peak starts again from what is resident now, so that the start-up's
+    // own peak cannot hide the read's.
+    std::ofstream ("/proc/self/clear_refs") << "5";
+    const auto before = residentKb ("VmRSS");
     StereoAudio audio;
     juce::String error;
     const bool refused = ! readStereoWav (juce::File (arguments.at (0)), audio, error);
-    std::printf ("%ld\n", peakResidentKb() - before);
+    std::printf ("%ld\n", residentKb ("VmHWM") - before);
     return refused ? 0 : 1;
 });
 } // namespace
