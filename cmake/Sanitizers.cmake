@@ -8,9 +8,11 @@
 # the test programs turn it into a test failure (tests/support).
 option(DRAXLIN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
-# A ThreadSanitizer build, by hand, for the tests that run threads against
-# each other (the host's state thread against the window, say); it cannot be
-# combined with the build above.
+# The ThreadSanitizer build (scripts/test-tsan, a lane of its own in CI) for
+# the tests that run threads against each other (the tests labelled "threads":
+# the host's state thread against the window, the render thread against the
+# snapshot ring, say); it cannot be combined with the build above. Failed
+# jasserts fail the tests here too.
 option(DRAXLIN_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 
 if(DRAXLIN_SANITIZE AND DRAXLIN_SANITIZE_THREAD)
@@ -26,4 +28,5 @@ endif()
 if(DRAXLIN_SANITIZE_THREAD)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
+    add_compile_definitions(JUCE_LOG_ASSERTIONS=1)
 endif()

@@ -1,5 +1,9 @@
 # Strict warnings for our own sources only; JUCE's headers come in as system
 # headers and JUCE's module sources compile with JUCE's own flags.
+set(DRAXLIN_WARNING_OPTIONS
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wconversion -Wno-sign-conversion
+    -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+
 function(draxlin_enable_warnings target)
     get_target_property(sources ${target} SOURCES)
     set(own_sources "")
@@ -9,5 +13,5 @@ function(draxlin_enable_warnings target)
         endif()
     endforeach()
     set_source_files_properties(${own_sources} TARGET_DIRECTORY ${target} PROPERTIES
-        COMPILE_OPTIONS "-Wall;-Wextra;-Wpedantic;-Wshadow;-Wnon-virtual-dtor;-Wconversion;-Wno-sign-conversion;-Wdouble-promotion;-Wformat=2;-Wimplicit-fallthrough")
+        COMPILE_OPTIONS "${DRAXLIN_WARNING_OPTIONS}")
 endfunction()

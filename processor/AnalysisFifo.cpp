@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "processor/RingSamples.h"
 
 #include <algorithm>
 
@@ -16,12 +17,6 @@ static_assert ((DRAXLINAudioProcessor::analysisRingSize & ringMask) == 0, "the r
 static_assert (std::atomic<long long>::is_always_lock_free, "the ring positions are shared with the editor");
 
 enum FifoRole { analysedLeftFifo, analysedRightFifo, rawLeftFifo, rawRightFifo };
-
-void writeAverage (float* destination, const float* first, const float* second, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-        destination[i] = (first[i] + second[i]) * 0.5f;
-}
 } // namespace
 
 // One run into the ring, announced first: the end of the run is stored before
@@ -48,19 +43,20 @@ inline void DRAXLINAudioProcessor::writeRun (const float* analysedLeft, const fl
         float* fifoRawLeft = sampleFifos[rawLeftFifo].data() + slot;
         float* fifoRawRight = sampleFifos[rawRightFifo].data() + slot;
 
+        using namespace draxlin::ring;
         if (mono)
         {
-            writeAverage (fifoAnalysedLeft, analysedLeft + written, analysedRight + written, span);
-            std::copy_n (fifoAnalysedLeft, span, fifoAnalysedRight);
-            writeAverage (fifoRawLeft, rawLeft + written, rawRight + written, span);
-            std::copy_n (fifoRawLeft, span, fifoRawRight);
+            storeAverages (fifoAnalysedLeft, analysedLeft + written, analysedRight + written, span);
+            storeAverages (fifoAnalysedRight, analysedLeft + written, analysedRight + written, span);
+            storeAverages (fifoRawLeft, rawLeft + written, rawRight + written, span);
+            storeAverages (fifoRawRight, rawLeft + written, rawRight + written, span);
         }
         else
         {
-            std::copy_n (analysedLeft + written, span, fifoAnalysedLeft);
-            std::copy_n (analysedRight + written, span, fifoAnalysedRight);
-            std::copy_n (rawLeft + written, span, fifoRawLeft);
-            std::copy_n (rawRight + written, span, fifoRawRight);
+            storeSamples (fifoAnalysedLeft, analysedLeft + written, span);
+            storeSamples (fifoAnalysedRight, analysedRight + written, span);
+            storeSamples (fifoRawLeft, rawLeft + written, span);
+            storeSamples (fifoRawRight, rawRight + written, span);
         }
 
         written += span;

@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "processor/RingSamples.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ bool DRAXLINAudioProcessor::fillSnapshotFromRing() noexcept
 // them: the analysed pair times the analysis window, the raw pair as it is.
 void DRAXLINAudioProcessor::copyWindowEndingAt (long long end) noexcept
 {
-    using Ops = juce::FloatVectorOperations;
+    using namespace draxlin::ring;
 
     // The window's two spans in the ring: from its oldest sample up to the end
     // of the storage at most, then on from the start of the storage. One
@@ -76,14 +77,14 @@ void DRAXLINAudioProcessor::copyWindowEndingAt (long long end) noexcept
 
     const auto copyWindowed = [&] (std::array<float, fifoSize>& destination, const std::array<float, analysisRingSize>& ring)
     {
-        Ops::multiply (destination.data(), ring.data() + oldest, window, firstSpan);
-        Ops::multiply (destination.data() + firstSpan, ring.data(), window + firstSpan, secondSpan);
+        loadWeightedSamples (destination.data(), ring.data() + oldest, window, firstSpan);
+        loadWeightedSamples (destination.data() + firstSpan, ring.data(), window + firstSpan, secondSpan);
     };
 
     const auto copyInOrder = [&] (std::array<float, fifoSize>& destination, const std::array<float, analysisRingSize>& ring)
     {
-        Ops::copy (destination.data(), ring.data() + oldest, firstSpan);
-        Ops::copy (destination.data() + firstSpan, ring.data(), secondSpan);
+        loadSamples (destination.data(), ring.data() + oldest, firstSpan);
+        loadSamples (destination.data() + firstSpan, ring.data(), secondSpan);
     };
 
     copyWindowed (fftDataLeft, sampleFifos[analysedLeftFifo]);

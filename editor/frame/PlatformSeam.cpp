@@ -17,6 +17,7 @@ SystemPlatform& systemPlatform()
 
 // Message thread only, like every caller of platform().
 PlatformSeam* currentPlatform = nullptr;
+bool nativeFileDialogs = true;
 } // namespace
 
 juce::Point<int> SystemPlatform::pointerPositionRelativeTo (const juce::Component& component) const
@@ -68,7 +69,7 @@ void SystemPlatform::launchFileDialog (const FileDialogRequest& request,
     // until the dialog has finished; it may therefore outlive the editor.
     auto chooser = std::make_shared<juce::FileChooser> (request.title, request.initialLocation,
                                                         request.filePattern,
-                                                        true,   // the platform's native dialog
+                                                        nativeFileDialogs, // the desktop's own dialog unless switched off
                                                         false); // file packages are not folders
     const int flags = (request.forSaving ? juce::FileBrowserComponent::saveMode
                                          : juce::FileBrowserComponent::openMode)
@@ -97,6 +98,11 @@ void launchFileDialogFor (juce::Component& owner, const FileDialogRequest& reque
         if (ownerAlive.getComponent() != nullptr && finished)
             finished (chosen);
     });
+}
+
+void useNativeFileDialogs (bool shouldUse)
+{
+    nativeFileDialogs = shouldUse;
 }
 
 PlatformSeam& platform()

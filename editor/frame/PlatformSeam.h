@@ -96,6 +96,12 @@ public:
 // The seam in force: the system one unless a ScopedPlatform has replaced it.
 PlatformSeam& platform();
 
+// Whether the system's file dialogs are the desktop's own (zenity or kdialog)
+// rather than the library's; they are unless switched off. The test programs
+// switch them off: the library looks for those programs by starting `which`
+// in child processes, which it never ends if they hang.
+void useNativeFileDialogs (bool shouldUse);
+
 // Opens a file dialog through the seam on behalf of `owner`. The dialog may
 // outlive its owner (a window closed while the dialog is open): onFinished then
 // does not run, so it may safely use the owner.

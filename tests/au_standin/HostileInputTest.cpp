@@ -2,14 +2,17 @@
 #include "au_standin/host/HostRun.h"
 #include "au_standin/host/WavFiles.h"
 
+#include "tests/support/ChildProcesses.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 using namespace draxlin::host;
 
@@ -198,45 +201,51 @@ TEST_F (HostileInput, WavFilesThatLieAboutTheirSizeAreRefusedWithAReason)
 // memory than the file holds. Read in a child process, whose peak memory is its
 // own to measure (and whose address space is capped outside sanitiser builds,
 // so a reader that believes the header fails there instead of here).
+namespace
+{
+// A line of this process's memory figures, in kB: "VmRSS" (resident now) or
+// "VmHWM" (the peak).
+long residentKb (const std::string& field)
+{
+    std::ifstream status ("/proc/self/status");
+    for (std::string line; std::getline (status, line);)
+        if (line.rfind (field + ":", 0) == 0)
+            return std::stol (line.substr (field.size() + 1));
+    return -1;
+}
+
+// Reads the file named by its argument; exits 0 if the file was refused, and
+// writes how many kB its peak memory rose above what it held before reading.
+const draxlin::test::ChildProgram readOneWav ("read-one-wav", [] (const std::vector<std::string>& arguments)
+{
+#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
+    const rlimit cap { rlim_t (2) << 30, rlim_t (2) << 30 };
+    ::setrlimit (RLIMIT_AS, &cap);
+#endif
+    // The peak starts again from what is resident now, so that the start-up's
+    // own peak cannot hide the read's.
+    std::ofstream ("/proc/self/clear_refs") << "5";
+    const auto before = residentKb ("VmRSS");
+    StereoAudio audio;
+    juce::String error;
+    const bool refused = ! readStereoWav (juce::File (arguments.at (0)), audio, error);
+    std::printf ("%ld\n", residentKb ("VmHWM") - before);
+    return refused ? 0 : 1;
+});
+} // namespace
+
 TEST_F (HostileInput, MemoryStaysBoundedByTheRealFileSize)
 {
     const auto input = writeBytes ("liar.wav",
                                    wavBytes ({ { "fmt ", formatContents() }, { "data", audioContents(), 0xffffffff } }));
     ASSERT_LT (input.getSize(), 20000);
 
-    int pipeEnds[2];
-    ASSERT_EQ (::pipe (pipeEnds), 0);
-    const auto child = ::fork();
-    ASSERT_GE (child, 0);
+    const auto child = readOneWav.run ({ input.getFullPathName().toStdString() });
 
-    if (child == 0)
-    {
-#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
-        const rlimit cap { rlim_t (2) << 30, rlim_t (2) << 30 };
-        ::setrlimit (RLIMIT_AS, &cap);
-#endif
-        rusage before {}, after {};
-        ::getrusage (RUSAGE_SELF, &before);
-        StereoAudio audio;
-        juce::String error;
-        const bool refused = ! readStereoWav (input, audio, error);
-        ::getrusage (RUSAGE_SELF, &after);
-        const long growthKb = after.ru_maxrss - before.ru_maxrss;
-        [[maybe_unused]] const auto written = ::write (pipeEnds[1], &growthKb, sizeof (growthKb));
-        ::_exit (refused ? 0 : 1);
-    }
-
-    ::close (pipeEnds[1]);
-    long growthKb = -1;
-    const auto received = ::read (pipeEnds[0], &growthKb, sizeof (growthKb));
-    ::close (pipeEnds[0]);
-    int status = 0;
-    ::waitpid (child, &status, 0);
-
-    ASSERT_TRUE (WIFEXITED (status)) << "the child did not exit normally";
-    EXPECT_EQ (WEXITSTATUS (status), 0) << "the file was not refused";
-    ASSERT_EQ (received, static_cast<ssize_t> (sizeof (growthKb)));
-    EXPECT_LT (growthKb, 16 * 1024) << "kB of peak memory for reading a file of 19 kB";
+    ASSERT_TRUE (child.exitedNormally) << "the child did not exit normally";
+    EXPECT_EQ (child.exitCode, 0) << "the file was not refused";
+    ASSERT_FALSE (child.output.empty());
+    EXPECT_LT (std::stol (child.output), 16 * 1024) << "kB of peak memory for reading a file of 19 kB";
 }
 
 // Outputs: anything but a regular file in an existing folder is refused before

@@ -11,10 +11,11 @@
 // there, in front of the C library's own functions (glibc), for this test
 // program only; operator new reaches it too.
 //
-// AddressSanitizer owns malloc itself and stops a program that replaces it
-// before any test runs. Under it the counter is left out and the two tests
-// skip themselves, so the rest of this program still runs in the checked build.
-#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer and ThreadSanitizer own malloc themselves and stop a program
+// that replaces it before any test runs. Under them the counter is left out and
+// the two tests skip themselves, so the rest of this program still runs in the
+// checked and ThreadSanitizer builds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
  #define DRAXLIN_COUNTS_ALLOCATIONS 0
 #else
  #define DRAXLIN_COUNTS_ALLOCATIONS 1
@@ -75,7 +76,7 @@ int posix_memalign (void** memory, std::size_t alignment, std::size_t size)
 
 #define DRAXLIN_SKIP_WITHOUT_ALLOCATION_COUNTER()                                                      \
     if (! DRAXLIN_COUNTS_ALLOCATIONS)                                                                  \
-    GTEST_SKIP() << "AddressSanitizer replaces malloc, so allocations cannot be counted in this build"
+    GTEST_SKIP() << "the sanitizer replaces malloc, so allocations cannot be counted in this build"
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "editor/controls/PresetText.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -234,12 +235,13 @@ TEST (PresetText, ValuesReadTheNumberTheyStartWith)
 // A pipe would hold up the read until something writes into it, a link to
 // /dev/zero never ends and a huge file takes gigabytes to parse: only regular
 // files within the limit are read. In a child that gives up after a while,
-// with its memory capped where the sanitiser allows it.
+// with its memory capped where the sanitiser allows it. Each child runs the
+// test from its start again, making the same files in the same folder: the
+// program's temporary home, which the children share and the program removes.
 TEST (PresetTextDeathTest, OnlyRegularFilesWithinTheLimitAreRead)
 {
     GTEST_FLAG_SET (death_test_style, "threadsafe");
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getChildFile ("preset-kinds-" + juce::String (::getpid()));
+    const auto folder = draxlin::test::currentHome().getChildFile ("preset-kinds");
     folder.deleteRecursively();
     ASSERT_TRUE (folder.createDirectory());
 

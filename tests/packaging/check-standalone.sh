@@ -16,7 +16,19 @@ done
 work=$(mktemp -d)
 pids=()
 cleanup() {
-    # SIGKILL: a Standalone that did not quit on SIGTERM would ignore it again.
+    # SIGTERM first, so that the X server removes its lock file and socket in
+    # /tmp and JACK its shared memory; SIGKILL for whatever has not gone within
+    # five seconds (a Standalone that did not quit on SIGTERM ignores it again).
+    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+    for _ in $(seq 50); do
+        running=0
+        for pid in "${pids[@]}"; do
+            # One that has exited stays a zombie until the wait below.
+            grep -qs '^State:[[:space:]]*[^Z]' "/proc/$pid/status" && running=1
+        done
+        ((running)) || break
+        sleep 0.1
+    done
     for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"

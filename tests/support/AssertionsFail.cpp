@@ -1,5 +1,7 @@
 #include "tests/support/AssertionsFail.h"
 
+#include "tests/support/TestEnvironment.h"
+
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
@@ -31,7 +33,10 @@ class AssertionLogger final : public juce::Logger
         if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
             ADD_FAILURE() << message;
         else
+        {
+            leaveNothingBehind();
             std::_Exit (EXIT_FAILURE);
+        }
     }
 };
 } // namespace
