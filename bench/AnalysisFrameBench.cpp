@@ -38,9 +38,9 @@
 // All four run in one program, so their figures share the machine's load.
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-constexpr double twoPi = 6.283185307179586;
+using draxlin::bench::blockSize;
+using draxlin::bench::sampleRate;
+using draxlin::bench::twoPi;
 
 using draxlin::bench::SilencedStdout;
 

@@ -1,3 +1,4 @@
+#include "bench/BenchSupport.h"
 #include "editor/analysis/AnalysisConstants.h"
 #include "editor/analysis/ChannelSpectrum.h"
 #include "editor/analysis/RowGrid.h"
@@ -26,7 +27,7 @@ namespace
 {
 using namespace draxlin;
 
-constexpr double sampleRate = 48000.0;
+using draxlin::bench::sampleRate;
 constexpr int barHeight = 90;
 
 std::vector<float> windowedSignal (uint32_t seed, float panLeft)

@@ -5,6 +5,11 @@
 
 namespace draxlin::bench
 {
+// The host every benchmark's processor plays in.
+inline constexpr double sampleRate = 48000.0;
+inline constexpr int blockSize = 512;
+inline constexpr double twoPi = 6.283185307179586;
+
 // The editor's layout pass prints the window size; a benchmark keeps it out of
 // its report for as long as one of these lives.
 struct SilencedStdout

@@ -1,12 +1,11 @@
+#include "bench/BenchSupport.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 // Whole repaints of a live window, and the meter, oscilloscope and sidebar
 // layers alone. The processor plays a stereo mix of tones; before every paint
@@ -15,26 +14,18 @@
 //   build/bench/DRAXLIN_benchmarks --benchmark_filter=Paint
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-constexpr double twoPi = 6.283185307179586;
-
-struct QuietStdout
-{
-    QuietStdout() : previous (std::cout.rdbuf (sink.rdbuf())) {}
-    ~QuietStdout() { std::cout.rdbuf (previous); }
-
-    std::ostringstream sink;
-    std::streambuf* previous;
-};
+using draxlin::bench::blockSize;
+using draxlin::bench::sampleRate;
+using draxlin::bench::twoPi;
+using draxlin::bench::SilencedStdout;
 
 enum class Layer { whole, meters, oscilloscope, sidebarIcons };
 enum Style { line = 0, filled = 1 };
 
-class PaintRig
+class LayerPaintRig
 {
 public:
-    PaintRig (bool sidebar, Style style)
+    LayerPaintRig (bool sidebar, Style style)
     {
         processor.prepareToPlay (sampleRate, blockSize);
         editor.reset (dynamic_cast<DRAXLINAudioProcessorEditor*> (processor.createEditor()));
@@ -50,7 +41,7 @@ public:
         advance();
     }
 
-    ~PaintRig() { processor.editorBeingDeleted (editor.get()); }
+    ~LayerPaintRig() { processor.editorBeingDeleted (editor.get()); }
 
     void advance()
     {
@@ -94,8 +85,8 @@ private:
 
 void runPaint (benchmark::State& state, Layer layer)
 {
-    QuietStdout quiet;
-    PaintRig rig (state.range (0) != 0, static_cast<Style> (state.range (1)));
+    SilencedStdout silenced;
+    LayerPaintRig rig (state.range (0) != 0, static_cast<Style> (state.range (1)));
     // "cached:0": the traces stroked and filled as paths, every layer drawn afresh.
     if (state.range (2) == 0)
     {

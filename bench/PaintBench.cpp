@@ -23,16 +23,16 @@
 // running editor: a live frame on a fresh snapshot, then the paint it asks for.
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-constexpr double twoPi = 6.283185307179586;
+using draxlin::bench::blockSize;
+using draxlin::bench::sampleRate;
+using draxlin::bench::twoPi;
 
 using draxlin::bench::SilencedStdout;
 
-class PaintRig
+class WindowPaintRig
 {
 public:
-    PaintRig (int width, int height, bool sidebar)
+    WindowPaintRig (int width, int height, bool sidebar)
     {
         platform.pointer = { width / 2, height / 2 };
         processor.prepareToPlay (sampleRate, blockSize);
@@ -51,7 +51,7 @@ public:
         image = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
     }
 
-    ~PaintRig() { processor.editorBeingDeleted (editor.get()); }
+    ~WindowPaintRig() { processor.editorBeingDeleted (editor.get()); }
 
     void processOneBlock()
     {
@@ -91,7 +91,7 @@ private:
 void BM_Paint (benchmark::State& state)
 {
     SilencedStdout silenced;
-    PaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
+    WindowPaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
     if (rig.editor->sidebarMode != (state.range (2) != 0))
         state.SkipWithError ("the layout did not switch");
 
@@ -141,7 +141,7 @@ void useCaches (DRAXLINAudioProcessorEditor& editor, bool cached)
 void BM_EditorTick (benchmark::State& state)
 {
     SilencedStdout silenced;
-    PaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
+    WindowPaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
     useCaches (*rig.editor, state.range (3) != 0);
 
     using Clock = std::chrono::steady_clock;
@@ -175,7 +175,7 @@ enum class TickPart { frame, background, bars, edgeShading, frequencyLabels, top
 void BM_EditorTickPart (benchmark::State& state)
 {
     SilencedStdout silenced;
-    PaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), false);
+    WindowPaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), false);
     const auto part = static_cast<TickPart> (state.range (2));
     useCaches (*rig.editor, state.range (3) != 0);
     auto& e = *rig.editor;
@@ -222,7 +222,7 @@ BENCHMARK (BM_EditorTickPart)
 void BM_PaintChildren (benchmark::State& state)
 {
     SilencedStdout silenced;
-    PaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
+    WindowPaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
     rig.editor->childControlsBuffered = state.range (3) != 0;
 
     using Clock = std::chrono::steady_clock;

@@ -2,6 +2,7 @@
 // candidate offsets and the building of the line and fill paths.
 //   build/bench/DRAXLIN_benchmarks --benchmark_filter=Scope
 
+#include "bench/BenchRunners.h"
 #include "editor/analysis/ScopePaths.h"
 #include "editor/analysis/WorkerPool.h"
 
@@ -52,18 +53,9 @@ int hardwareWorkers()
     return scopeWorkerCount (static_cast<int> (std::thread::hardware_concurrency()));
 }
 
-// runner:0 all inline, 1 a persistent pool (as the editor's), 2 a short-lived
-// thread per range (as frames used to start). The pool here always hands out,
-// so the figure shows what the trigger's ranges cost on pool threads.
-std::unique_ptr<TaskRunner> makeRunner (std::int64_t kind)
-{
-    if (kind == 1)
-        return std::make_unique<WorkerPool> (workerPoolThreadCount (std::thread::hardware_concurrency()),
-                                             launchWorkerThread, 0.0);
-    if (kind == 2)
-        return std::make_unique<ShortLivedThreadRunner>();
-    return std::make_unique<InlineTaskRunner>();
-}
+// The pool here always hands out, so the figure shows what the trigger's
+// ranges cost on pool threads.
+using draxlin::bench::makeRunner;
 
 // A whole oscilloscope frame: trigger search on the hardware's worker count, windows, paths.
 void BM_ScopeFrame (benchmark::State& state)

@@ -1,3 +1,4 @@
+#include "bench/BenchRunners.h"
 #include "editor/analysis/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
@@ -46,15 +47,7 @@ double iterationsPerMicrosecond()
     return rate;
 }
 
-std::unique_ptr<draxlin::TaskRunner> makeRunner (std::int64_t kind)
-{
-    if (kind == 1)
-        return std::make_unique<draxlin::WorkerPool> (
-            draxlin::workerPoolThreadCount (std::thread::hardware_concurrency()), draxlin::launchWorkerThread, 0.0);
-    if (kind == 2)
-        return std::make_unique<draxlin::ShortLivedThreadRunner>();
-    return std::make_unique<draxlin::InlineTaskRunner>();
-}
+using draxlin::bench::makeRunner;
 
 void BM_WorkerPoolFanOut (benchmark::State& state)
 {

@@ -67,6 +67,9 @@ endfunction()
 function(draxlin_skip_precompiled_headers_where_unused target)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
+    # In a unity batch the header is loaded once for all its sources, so those
+    # that do not need it lose nothing by it.
+    get_target_property(unity ${target} UNITY_BUILD)
     foreach(source IN LISTS sources)
         if(source MATCHES "^\\$<")
             continue()
@@ -78,7 +81,12 @@ function(draxlin_skip_precompiled_headers_where_unused target)
         get_filename_component(path ${path} REALPATH)
         draxlin_reaches_precompiled_modules(${path} reaches)
         file(STRINGS ${path} configures REGEX "^[ \t]*#[ \t]*define[ \t]+JUCE_" LIMIT_COUNT 1)
-        if(NOT reaches OR configures)
+        if(configures)
+            # (nor can it share a unity batch, whose other sources would see
+            # JUCE configured its way)
+            set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES
+                SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+        elseif(NOT reaches AND NOT unity)
             set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         endif()
     endforeach()
@@ -89,13 +97,6 @@ endfunction()
 # including its header, so they are compiled without it.
 function(draxlin_precompile_headers target)
     target_precompile_headers(${target} PRIVATE ${DRAXLIN_PRECOMPILED_HEADERS})
-    # Made with our sources' options: -Wpedantic alone removes a predefined
-    # macro (__cpp_runtime_arrays), and a header made without it would be
-    # refused by every source that uses it. (CMake's name for the file that
-    # makes the header.)
-    get_target_property(binary_dir ${target} BINARY_DIR)
-    set_source_files_properties(${binary_dir}/CMakeFiles/${target}.dir/cmake_pch.hxx.cxx
-        TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "${DRAXLIN_WARNING_OPTIONS}")
     file(GLOB module_sources ${JUCE_MODULES_DIR}/*/juce_*.cpp)
     set_source_files_properties(${module_sources} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     draxlin_skip_precompiled_headers_where_unused(${target})

@@ -11,13 +11,13 @@ constexpr float fadeSettledBelow = 0.01f;
 constexpr juce::int64 legendHintHideAfterMs = 500;
 } // namespace
 
-void DRAXLINAudioProcessorEditor::showCursor (PointerCursor cursor)
+void DRAXLINAudioProcessorEditor::showCursor (PointerCursor wanted)
 {
     // Setting the same cursor again would make the platform swap it for nothing.
-    if (cursor == currentCursor)
+    if (wanted == currentCursor)
         return;
-    currentCursor = cursor;
-    draxlin::platform().setCursor (*this, cursor);
+    currentCursor = wanted;
+    draxlin::platform().setCursor (*this, wanted);
 }
 
 // The hand over the note labels wins over the resize arrow on the bar's edge;

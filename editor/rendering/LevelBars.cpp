@@ -2,6 +2,7 @@
 #include "processor/ParameterIds.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/rendering/LevelBarMaths.h"
+#include "editor/rendering/RgbColour.h"
 #include "processor/ParameterAccess.h"
 
 #include <cmath>
@@ -44,11 +45,6 @@ float rowYFor (int side, int barY) noexcept
     constexpr int leftRowAbove = 8;
     constexpr int rightRowBelow = 12;
     return static_cast<float> (side == leftSide ? barY - leftRowAbove : barY + rightRowBelow);
-}
-
-juce::Colour opaque (const std::vector<juce::uint8>& rgb)
-{
-    return rgb.size() >= 3 ? juce::Colour (rgb[0], rgb[1], rgb[2]) : juce::Colours::black;
 }
 
 // A fade strip: ten columns from opaque to nearly transparent.
@@ -165,8 +161,8 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
     const bool left = side == leftSide;
     auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
     const float rowY = rowYFor (side, geometry.barY);
-    const auto colorOne = opaque (colorOneButtonRgb);
-    const auto colorTwo = opaque (colorTwoButtonRgb);
+    const auto colorOne = draxlin::opaqueRgb (colorOneButtonRgb);
+    const auto colorTwo = draxlin::opaqueRgb (colorTwoButtonRgb);
 
     const float db = stepPeakBar (side, peakBar, geometry);
     const float clamped = meterDb[static_cast<size_t> (side)];
@@ -252,8 +248,8 @@ void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const L
     const auto maxRight = static_cast<float> (geometry.maxRight);
     const float width = maxRight - minX;
     const float rowY = rowYFor (side, geometry.barY);
-    const auto colorOne = opaque (colorOneButtonRgb);
-    const auto colorTwo = opaque (colorTwoButtonRgb);
+    const auto colorOne = draxlin::opaqueRgb (colorOneButtonRgb);
+    const auto colorTwo = draxlin::opaqueRgb (colorTwoButtonRgb);
     const auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
     auto& rmsBar = left ? rmsBarAnimLeft : rmsBarAnimRight;
 

@@ -1,15 +1,8 @@
 #include "editor/frame/PluginEditor.h"
 #include "editor/rendering/LevelBoxSteps.h"
+#include "editor/rendering/RgbColour.h"
 
 #include <tuple>
-
-namespace
-{
-juce::Colour opaqueColor (const std::vector<juce::uint8>& rgb)
-{
-    return rgb.size() >= 3 ? juce::Colour (rgb[0], rgb[1], rgb[2]) : juce::Colours::black;
-}
-} // namespace
 
 // The same shape as a rounded-rectangle fill, kept until the control moves.
 const juce::Path& DRAXLINAudioProcessorEditor::levelBoxPath (size_t entry, juce::Rectangle<float> box)
@@ -35,8 +28,8 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
     const float peakLeft = audioProcessor.blockPeakLeft.load (std::memory_order_relaxed);
     const float peakRight = audioProcessor.blockPeakRight.load (std::memory_order_relaxed);
     const auto inputGainDb = static_cast<float> (inputGainSlider.getValue());
-    const auto colorOne = opaqueColor (colorOneButtonRgb);
-    const auto colorTwo = opaqueColor (colorTwoButtonRgb);
+    const auto colorOne = draxlin::opaqueRgb (colorOneButtonRgb);
+    const auto colorTwo = draxlin::opaqueRgb (colorTwoButtonRgb);
 
     const auto overload = stepOverload ({ overloadPulse, overloadRising, overloadQuietFrames }, peakLeft, peakRight, inputGainDb);
     overloadPulse = overload.pulse;

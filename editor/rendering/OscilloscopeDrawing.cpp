@@ -2,6 +2,7 @@
 #include "processor/ParameterIds.h"
 #include "editor/rendering/OscilloscopeMaths.h"
 #include "editor/rendering/ScopeTraceRaster.h"
+#include "editor/rendering/RgbColour.h"
 #include "processor/ParameterAccess.h"
 
 namespace scope = draxlin::scope;
@@ -13,11 +14,6 @@ constexpr juce::uint8 faintAlpha = 0x10;     // a filled trace's faint end
 constexpr juce::uint32 vignetteDark = 0xC0000000;
 constexpr float markerDiameter = 6.0f;
 constexpr float labelFontHeight = 9.0f;
-
-juce::Colour rgbColour (const std::vector<juce::uint8>& rgb)
-{
-    return rgb.size() >= 3 ? juce::Colour (rgb[0], rgb[1], rgb[2]) : juce::Colours::black;
-}
 
 // A vertical three-stop gradient: ends and middle.
 juce::ColourGradient threeStopGradient (juce::Colour ends, juce::Colour middle, float top, float bottom)
@@ -138,8 +134,8 @@ void DRAXLINAudioProcessorEditor::drawOscilloscope (juce::Graphics& g)
 
     scopeLeftFade = scope::stepFade (scopeLeftFade, scopeLeftActive);
     scopeRightFade = scope::stepFade (scopeRightFade, scopeRightActive);
-    const auto colorOne = rgbColour (colorOneRgb);
-    const auto colorTwo = rgbColour (colorTwoRgb);
+    const auto colorOne = draxlin::opaqueRgb (colorOneRgb);
+    const auto colorTwo = draxlin::opaqueRgb (colorTwoRgb);
     const auto colorA = colorOne.withAlpha (scopeLeftFade);
     const auto colorB = colorTwo.withAlpha (scopeRightFade);
 

@@ -2,6 +2,7 @@
 #include "processor/ParameterIds.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/rendering/ChromeMaths.h"
+#include "editor/rendering/RgbColour.h"
 #include "processor/ParameterAccess.h"
 
 #include <cmath>
@@ -94,10 +95,6 @@ constexpr float iconPictureHalf = 16.0f;
 // above the window's bottom.
 constexpr float wavesPictureAboveBottom = 100.0f;
 
-juce::Colour opaque (const std::vector<juce::uint8>& rgb)
-{
-    return rgb.size() >= 3 ? juce::Colour (rgb[0], rgb[1], rgb[2]) : juce::Colours::black;
-}
 } // namespace
 
 // The four slider icons, then the legend or, while the picker is open, its backdrop.
@@ -148,7 +145,7 @@ void DRAXLINAudioProcessorEditor::drawSidebarIconsAndLegend (juce::Graphics& g)
             updateGradientCache();
 
         // A rounded cap in colour one over the legend's top edge.
-        const auto capColour = opaque (colorOneRgb);
+        const auto capColour = draxlin::opaqueRgb (colorOneRgb);
         drawCachedLayer (g, sidebarIconCaches[std::size (icons)],
                          juce::Rectangle<float> (legendX - 7.0f, legendTop - 4.0f, 14.0f, 8.0f).getSmallestIntegerContainer(),
                          { legendX, legendTop, static_cast<float> (capColour.getARGB() & 0xFFFFFFu) }, false,
@@ -202,8 +199,8 @@ void DRAXLINAudioProcessorEditor::drawColorButtonBars (juce::Graphics& g)
 {
     const auto one = colorOneButton.getBounds().toFloat();
     const auto two = colorTwoButton.getBounds().toFloat();
-    g.setColour (opaque (colorOneRgb));
+    g.setColour (draxlin::opaqueRgb (colorOneRgb));
     g.fillRoundedRectangle (one.getX(), one.getBottom() + 2.0f, one.getWidth(), 4.0f, 2.0f);
-    g.setColour (opaque (colorTwoRgb));
+    g.setColour (draxlin::opaqueRgb (colorTwoRgb));
     g.fillRoundedRectangle (two.getX(), two.getY() - 6.0f, two.getWidth(), 4.0f, 2.0f);
 }

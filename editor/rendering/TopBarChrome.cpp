@@ -2,6 +2,7 @@
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/rendering/ChromeMaths.h"
+#include "editor/rendering/RgbColour.h"
 
 #include <cmath>
 #include <functional>
@@ -22,10 +23,6 @@ constexpr float headphoneCentreY = 48.0f;
 constexpr float headphoneInsetFromRight = 16.0f;
 constexpr float fadeStep = 0.05f;
 
-juce::Colour opaque (const std::vector<juce::uint8>& rgb)
-{
-    return rgb.size() >= 3 ? juce::Colour (rgb[0], rgb[1], rgb[2]) : juce::Colours::black;
-}
 } // namespace
 
 void DRAXLINAudioProcessorEditor::drawTopBarBackdrop (juce::Graphics& g)
@@ -57,8 +54,8 @@ void DRAXLINAudioProcessorEditor::updateVersionVisibility()
 // band-lock icon, then the headphone icon.
 void DRAXLINAudioProcessorEditor::drawTopBarChrome (juce::Graphics& g)
 {
-    const auto colorOne = opaque (colorOneRgb);
-    const auto colorTwo = opaque (colorTwoRgb);
+    const auto colorOne = draxlin::opaqueRgb (colorOneRgb);
+    const auto colorTwo = draxlin::opaqueRgb (colorTwoRgb);
 
     if (versionLabelVisible)
     {
@@ -185,7 +182,7 @@ void DRAXLINAudioProcessorEditor::drawLogoDotAndLogo (juce::Graphics& g)
 {
     const int p = logoDotPressed ? 2 : 0;
     const int d = 78 - 2 * p;
-    const auto colorOne = opaque (colorOneRgb), colorTwo = opaque (colorTwoRgb);
+    const auto colorOne = draxlin::opaqueRgb (colorOneRgb), colorTwo = draxlin::opaqueRgb (colorTwoRgb);
     // The dot changes only with the colours and its pressed state. Its picture
     // starts at the window's corner: a diagonal gradient's pixels are not
     // exactly the same when it is painted shifted.
@@ -193,10 +190,8 @@ void DRAXLINAudioProcessorEditor::drawLogoDotAndLogo (juce::Graphics& g)
                      { static_cast<float> (colorOne.getARGB() & 0xFFFFFF), static_cast<float> (colorTwo.getARGB() & 0xFFFFFF),
                        static_cast<float> (p) },
                      false,
-                     [this, p] (juce::Graphics& layer)
+                     [p, d, colorOne, colorTwo] (juce::Graphics& layer)
                      {
-                         const int d = 78 - 2 * p;
-                         const auto colorOne = opaque (colorOneRgb), colorTwo = opaque (colorTwoRgb);
                          const auto corner = static_cast<float> (5 + p);
                          layer.setGradientFill (juce::ColourGradient (colorOne, logoDotCentreX, logoDotCentreY, colorTwo,
                                                                       corner, static_cast<float> (3 + p), false));

@@ -9,7 +9,7 @@ namespace
 using namespace draxlin;
 using draxlin::test::FakeNoteNaming;
 
-constexpr int rows = 40;
+constexpr int capturedRows = 40;
 
 float leftOf (int row) { return 100.0f + static_cast<float> (row); }
 float rightOf (int row) { return 200.0f + static_cast<float> (row); }
@@ -17,7 +17,7 @@ float frequencyOf (int row) { return 20000.0f - 400.0f * static_cast<float> (row
 
 /** Runs the capture's share of one frame. frozenAfterRow0 models the display-mode
     request, which ends a freeze while the level pass handles row 0. */
-FreezeFramePath runFrame (FreezeCapture& capture, bool frozen, bool frozenAfterRow0, int rowCount = rows)
+FreezeFramePath runFrame (FreezeCapture& capture, bool frozen, bool frozenAfterRow0, int rowCount = capturedRows)
 {
     const auto path = capture.beginFrame (frozen, rowCount);
     if (path == FreezeFramePath::replay)
@@ -67,9 +67,9 @@ TEST (FreezeCapture, RecordsOnceThenReplaysUntilTheFreezeEnds)
 
     const Step steps[] = {
         { "live", false, FreezeFramePath::live, false, false, 0 },
-        { "first frozen frame records", true, FreezeFramePath::live, true, true, rows },
-        { "replay", true, FreezeFramePath::replay, true, true, rows },
-        { "replay again", true, FreezeFramePath::replay, true, true, rows },
+        { "first frozen frame records", true, FreezeFramePath::live, true, true, capturedRows },
+        { "replay", true, FreezeFramePath::replay, true, true, capturedRows },
+        { "replay again", true, FreezeFramePath::replay, true, true, capturedRows },
         { "unfrozen: capture released", false, FreezeFramePath::live, false, false, 0 },
         { "live again", false, FreezeFramePath::live, false, false, 0 },
     };
@@ -92,7 +92,7 @@ TEST (FreezeCapture, FreezeOffAndOnBetweenFramesKeepsTheCapture)
     runFrame (capture, true, true);
     // No frame saw the freeze off, so the old capture is still replayed.
     EXPECT_EQ (runFrame (capture, true, true), FreezeFramePath::replay);
-    expectAlignedCapture (capture, rows);
+    expectAlignedCapture (capture, capturedRows);
 }
 
 TEST (FreezeCapture, ARecordingCutShortIsNeverAppendedTo)
@@ -104,7 +104,7 @@ TEST (FreezeCapture, ARecordingCutShortIsNeverAppendedTo)
     // Frozen again before the next frame: it records from scratch, row r at index r.
     EXPECT_EQ (runFrame (capture, true, true), FreezeFramePath::live);
     EXPECT_TRUE (capture.isComplete());
-    expectAlignedCapture (capture, rows);
+    expectAlignedCapture (capture, capturedRows);
 }
 
 TEST (FreezeCapture, ReplayReadsOnlyRowsInsideTheCaptureAndTheFrame)
@@ -120,12 +120,12 @@ TEST (FreezeCapture, ReplayReadsOnlyRowsInsideTheCaptureAndTheFrame)
     };
 
     const Case cases[] = {
-        { "inside", 10, rows, true },
-        { "last captured row", rows - 1, rows, true },
+        { "inside", 10, capturedRows, true },
+        { "last captured row", capturedRows - 1, capturedRows, true },
         // The bars changed height during the freeze: more rows now than were captured.
-        { "beyond the capture", rows, rows + 20, false },
-        { "pointer never seen", -2, rows, false },
-        { "pointer below the display", rows + 5, rows, false },
+        { "beyond the capture", capturedRows, capturedRows + 20, false },
+        { "pointer never seen", -2, capturedRows, false },
+        { "pointer below the display", capturedRows + 5, capturedRows, false },
         { "beyond the current rows", 10, 5, false },
     };
 
@@ -161,7 +161,7 @@ TEST (FreezeCapture, ReplayedReadoutSettlesOnTheCapturedRow)
         for (int frame = 0; frame < settings.bufferSpeed; ++frame)
         {
             ASSERT_EQ (runFrame (capture, true, true), FreezeFramePath::replay);
-            const auto sample = capture.replaySample (readoutRow, rows);
+            const auto sample = capture.replaySample (readoutRow, capturedRows);
             ASSERT_TRUE (sample.has_value());
             averager.update (*sample, settings, notes.services());
         }

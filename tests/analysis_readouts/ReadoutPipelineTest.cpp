@@ -15,7 +15,7 @@ namespace
 using namespace draxlin;
 using draxlin::test::FakeNoteNaming;
 
-constexpr int rows = 40;       // a display area 20 pixels high
+constexpr int displayRows = 40; // a display area 20 pixels high
 constexpr int toneRow = 12;
 constexpr int zoomToneRow = 24;
 const float fullScaleSum = std::pow (10.0f, 4.1f); // L + R of a row at level 1
@@ -25,16 +25,16 @@ const float fullScaleSum = std::pow (10.0f, 4.1f); // L + R of a row at level 1
     from 426 Hz and peak at 444 Hz. */
 struct ToneFrame
 {
-    std::vector<float> left = std::vector<float> (rows, 0.0f);
-    std::vector<float> right = std::vector<float> (rows, 0.0f);
-    std::vector<float> frequencies = std::vector<float> (rows);
-    std::vector<float> zoomLeft = std::vector<float> (rows, 0.0f);
-    std::vector<float> zoomRight = std::vector<float> (rows, 0.0f);
-    std::vector<float> zoomFrequencies = std::vector<float> (rows);
+    std::vector<float> left = std::vector<float> (displayRows, 0.0f);
+    std::vector<float> right = std::vector<float> (displayRows, 0.0f);
+    std::vector<float> frequencies = std::vector<float> (displayRows);
+    std::vector<float> zoomLeft = std::vector<float> (displayRows, 0.0f);
+    std::vector<float> zoomRight = std::vector<float> (displayRows, 0.0f);
+    std::vector<float> zoomFrequencies = std::vector<float> (displayRows);
 
     ToneFrame (float toneLeft, float toneRight)
     {
-        for (int r = 0; r < rows; ++r)
+        for (int r = 0; r < displayRows; ++r)
         {
             const auto row = static_cast<std::size_t> (r);
             frequencies[row] = 441.0f + static_cast<float> (toneRow - r) * 30.0f;
@@ -62,9 +62,9 @@ struct FrameReadout
 FrameReadout runReadoutSteps (ToneFrame frame, ReadoutAverager& averager, FakeNoteNaming& notes,
                               const ReadoutLayout& layout)
 {
-    const auto band = computeSelectionBand (6, 3, rows);
+    const auto band = computeSelectionBand (6, 3, displayRows);
     const auto peak = findBandPeak (band, 3, frame.left.data(), frame.right.data());
-    const auto zoomPeak = findZoomPeakRow (frame.zoomLeft.data(), frame.zoomRight.data(), rows);
+    const auto zoomPeak = findZoomPeakRow (frame.zoomLeft.data(), frame.zoomRight.data(), displayRows);
     applyZoomRefinement (peak, frame.frequencies, frame.zoomFrequencies, zoomPeak);
 
     const auto row = static_cast<std::size_t> (peak.row);

@@ -13,8 +13,8 @@ using draxlin::test::makeSignal;
 
 namespace
 {
-constexpr int fifoSize = DRAXLINAudioProcessor::fifoSize;
-constexpr int hopSize = 46;
+using draxlin::test::fifoSize;
+using draxlin::test::hopSize;
 
 // The sliding buffers written the plain way: four arrays, oldest sample first,
 // moved down by the hop at every slide, and the full history of what was

@@ -9,6 +9,11 @@
 
 namespace draxlin::test
 {
+// The analysis window's length, and the samples between two of its slides
+// (the processor's fifoHopSize).
+inline constexpr int fifoSize = DRAXLINAudioProcessor::fifoSize;
+inline constexpr int hopSize = 46;
+
 // A stereo signal, one vector per channel.
 struct StereoSignal
 {

@@ -13,8 +13,8 @@ using draxlin::test::makeSignal;
 
 namespace
 {
-constexpr int fifoSize = DRAXLINAudioProcessor::fifoSize;
-constexpr int hopSize = 46;
+using draxlin::test::fifoSize;
+using draxlin::test::hopSize;
 constexpr int directFrames = 1423;
 constexpr int crossFrames = 1000;
 

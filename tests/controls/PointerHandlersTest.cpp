@@ -9,7 +9,7 @@ using draxlin::PointerCursor;
 
 namespace
 {
-double hz (float logValue) { return std::pow (10.0, static_cast<double> (logValue)); }
+double hertz (float logValue) { return std::pow (10.0, static_cast<double> (logValue)); }
 } // namespace
 
 //==============================================================================
@@ -24,8 +24,8 @@ TEST_F (PointerFixture, WheelOverTheDisplayZoomsAroundThePointer)
 
     wheel (300.0f, 255.0f, 1.0f);
 
-    EXPECT_NEAR (hz (e.logMinFrequency), 40.05, 0.05);
-    EXPECT_NEAR (hz (e.logMaxFrequency), 10227.0, 1.0);
+    EXPECT_NEAR (hertz (e.logMinFrequency), 40.05, 0.05);
+    EXPECT_NEAR (hertz (e.logMaxFrequency), 10227.0, 1.0);
     EXPECT_EQ (static_cast<int> (parameter (paramId::maxFreq)), 10226);
     EXPECT_EQ (static_cast<int> (parameter (paramId::minFreq)), 40);
     EXPECT_EQ (e.maxFreqField.getText(), "10227");

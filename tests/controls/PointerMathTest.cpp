@@ -60,7 +60,9 @@ TEST (PointerMathZoom, GuardsAndLimits)
     // A huge notch in never leaves the ends inverted or less than 30 Hz apart.
     const auto in = pointer::zoomRange ({ fullLo, fullHi }, 1000.0f, 50, 100);
     if (in.outcome == pointer::RangeOutcome::stored)
+    {
         EXPECT_GE (hz (in.range.hi) - hz (in.range.lo), 29.9);
+    }
 }
 
 TEST (PointerMathFieldSteps, FrequencyEnds)

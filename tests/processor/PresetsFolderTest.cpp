@@ -165,10 +165,10 @@ TEST_F (PresetsFolder, NoUsableHomeCreatesNothing)
     const auto linkToRoot = home.getChildFile ("root");
     ASSERT_TRUE (juce::File ("/").createSymbolicLink (linkToRoot, true));
 
-    const juce::String homes[] = { "", home.getChildFile ("missing").getFullPathName(), plainFile.getFullPathName(), "/",
-                                   linkToRoot.getFullPathName() };
+    const juce::String badHomes[] = { "", home.getChildFile ("missing").getFullPathName(), plainFile.getFullPathName(), "/",
+                                      linkToRoot.getFullPathName() };
 
-    for (const auto& badHome : homes)
+    for (const auto& badHome : badHomes)
     {
         SCOPED_TRACE (badHome);
         ::setenv ("HOME", badHome.toRawUTF8(), 1);

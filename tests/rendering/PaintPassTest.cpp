@@ -339,7 +339,9 @@ TEST (PaintPassSteps, AlphaByteFollowsTheLibrarysRule)
     {
         EXPECT_EQ (pp::alphaByte (c.alpha), c.expected) << c.alpha;
         if (c.alpha >= 0.0f && c.alpha <= 1.0f)
+        {
             EXPECT_EQ (pp::alphaByte (c.alpha), juce::Colours::white.withAlpha (c.alpha).getAlpha());
+        }
     }
 }
 } // namespace draxlin::test

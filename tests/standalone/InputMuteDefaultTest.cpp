@@ -1,6 +1,5 @@
 #include "standalone/InputMuteDefault.h"
-
-#include <juce_events/juce_events.h>
+#include "tests/standalone/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +7,7 @@ namespace
 {
 using draxlin::InputMuteDefault;
 
-void pumpMessageLoop()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-}
+using draxlin::test::pumpMessageLoop;
 
 // The Standalone's pieces: its mute setting (true until told otherwise, as
 // the library starts it), its settings, and a device of some type.

@@ -8,15 +8,15 @@ using draxlin::NoDeviceNotice;
 
 // The Standalone's window with its content (the plug-in's window and, above
 // it, the library's banner), and its device manager's change messages.
-struct Standalone
+struct StandaloneWindow
 {
-    Standalone()
+    StandaloneWindow()
     {
         content->setSize (714, 625);
         window.setContentNonOwned (content.get(), true);
     }
 
-    ~Standalone() { window.clearContentComponent(); }
+    ~StandaloneWindow() { window.clearContentComponent(); }
 
     void openDevice (bool opened)
     {
@@ -37,7 +37,7 @@ struct Standalone
 // settings) takes the notice away.
 TEST (NoDeviceNotice, SaysThatNoDeviceWasFoundUntilOneOpens)
 {
-    Standalone app;
+    StandaloneWindow app;
     NoDeviceNotice notice (app.window, app.devices, [&app] { return app.deviceOpen; }, [&app] { ++app.settingsShown; });
 
     EXPECT_TRUE (notice.isVisible());
@@ -58,7 +58,7 @@ TEST (NoDeviceNotice, SaysThatNoDeviceWasFoundUntilOneOpens)
 
 TEST (NoDeviceNotice, StaysOverTheContentThatAResetPutsIn)
 {
-    Standalone app;
+    StandaloneWindow app;
     NoDeviceNotice notice (app.window, app.devices, [] { return false; }, [] {});
 
     auto replacement = std::make_unique<juce::Component>();
@@ -73,7 +73,7 @@ TEST (NoDeviceNotice, StaysOverTheContentThatAResetPutsIn)
 
 TEST (NoDeviceNotice, NotShownWhileADeviceIsOpen)
 {
-    Standalone app;
+    StandaloneWindow app;
     app.deviceOpen = true;
     NoDeviceNotice notice (app.window, app.devices, [&app] { return app.deviceOpen; }, [] {});
     EXPECT_FALSE (notice.isVisible());

@@ -1,6 +1,5 @@
 #include "standalone/TerminationSignal.h"
-
-#include <juce_events/juce_events.h>
+#include "tests/standalone/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +8,7 @@
 
 namespace
 {
-void pumpMessageLoop()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-}
+using draxlin::test::pumpMessageLoop;
 
 // SIGTERM's handler before a test, put back after it, so that a failing test
 // cannot leave the process with a handler that points into a dead watcher.
