@@ -16,10 +16,10 @@ function(draxlin_enable_warnings target)
         COMPILE_OPTIONS "${DRAXLIN_WARNING_OPTIONS}")
 endfunction()
 
-# The same warnings for a target whose every source is ours, as target options:
-# a source with options of its own could not join the others in a unity build.
-# JUCE's module sources, compiled into the shared code, are not ours to warn
-# about and go quiet.
+# The same warnings as target options, for the targets built in unity batches
+# (cmake/UnityBuild.cmake): a source with options of its own could not join a
+# batch. JUCE's module sources, which the shared code compiles, are not ours
+# to warn about and go quiet.
 function(draxlin_enable_target_warnings target)
     target_compile_options(${target} PRIVATE ${DRAXLIN_WARNING_OPTIONS})
     file(GLOB module_sources ${JUCE_MODULES_DIR}/*/juce_*.cpp)
