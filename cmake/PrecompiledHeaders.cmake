@@ -92,13 +92,10 @@ function(draxlin_skip_precompiled_headers_where_unused target)
     endforeach()
 endfunction()
 
-# The shared code makes the precompiled header. JUCE's module sources, which
-# juce_add_plugin compiles into it, each set up their module's internals before
-# including its header, so they are compiled without it.
+# The shared code makes the precompiled header (JUCE's module sources, which it
+# compiles too, go without: see CMakeLists.txt).
 function(draxlin_precompile_headers target)
     target_precompile_headers(${target} PRIVATE ${DRAXLIN_PRECOMPILED_HEADERS})
-    file(GLOB module_sources ${JUCE_MODULES_DIR}/*/juce_*.cpp)
-    set_source_files_properties(${module_sources} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     draxlin_skip_precompiled_headers_where_unused(${target})
 endfunction()
 

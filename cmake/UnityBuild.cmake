@@ -26,7 +26,4 @@ function(draxlin_unity_build target)
     set_target_properties(${target} PROPERTIES
         UNITY_BUILD ON
         UNITY_BUILD_BATCH_SIZE ${DRAXLIN_UNITY_BATCH_SIZE})
-    file(GLOB module_sources ${JUCE_MODULES_DIR}/*/juce_*.cpp)
-    set_source_files_properties(${module_sources} TARGET_DIRECTORY ${target} PROPERTIES
-        SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -18,10 +18,7 @@ endfunction()
 
 # The same warnings as target options, for the targets built in unity batches
 # (cmake/UnityBuild.cmake): a source with options of its own could not join a
-# batch. JUCE's module sources, which the shared code compiles, are not ours
-# to warn about and go quiet.
+# batch.
 function(draxlin_enable_target_warnings target)
     target_compile_options(${target} PRIVATE ${DRAXLIN_WARNING_OPTIONS})
-    file(GLOB module_sources ${JUCE_MODULES_DIR}/*/juce_*.cpp)
-    set_source_files_properties(${module_sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -w)
 endfunction()
