@@ -1,5 +1,7 @@
 #include "standalone/NoDeviceNotice.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 namespace draxlin
 {
 namespace
@@ -10,11 +12,24 @@ const juce::Colour edgeColour = juce::Colours::darkgoldenrod;
 constexpr float messageFontHeight = 13.0f; // two lines fit the banner's height
 constexpr int margin = 5;
 constexpr int buttonWidth = 70;
+
+// The top of the plug-in's editor in its content (the library's content holds
+// the editor and, above it while it is shown, the library's notice); the
+// content's own top where it holds no editor, so that all of it is kept clear.
+int editorTopInContent (const juce::Component& content)
+{
+    for (auto* child : content.getChildren())
+        if (auto* editor = dynamic_cast<juce::AudioProcessorEditor*> (child))
+            return content.getLocalArea (editor, editor->getLocalBounds()).getY();
+
+    return 0;
+}
 } // namespace
 
 NoDeviceNotice::NoDeviceNotice (juce::ResizableWindow& windowToCover, juce::ChangeBroadcaster& deviceChangesToWatch,
                                 std::function<bool()> hasDeviceToAsk, std::function<void()> showSettings)
     : window (windowToCover),
+      room (dynamic_cast<BannerRoom*> (&windowToCover)),
       deviceChanges (deviceChangesToWatch),
       hasDevice (std::move (hasDeviceToAsk))
 {
@@ -60,12 +75,33 @@ void NoDeviceNotice::resized()
     messageLabel.setBounds (r);
 }
 
+// Making room resizes the window, which calls this again; by then the room is
+// what it should be, so the nested call only places the banner.
 void NoDeviceNotice::update()
 {
-    const auto area = window.getContentComponent() != nullptr ? window.getContentComponent()->getBounds()
-                                                              : window.getLocalBounds();
+    const auto shown = ! hasDevice();
+
+    if (room != nullptr)
+        room->setBannerRoom (shown ? roomNeeded() : 0);
+
+    const auto roomHeight = room != nullptr ? room->getBannerRoom() : 0;
+    const auto area = window.getContentComponent() != nullptr
+                          ? window.getContentComponent()->getBounds().withTrimmedTop (-roomHeight)
+                          : window.getLocalBounds();
     setBounds (area.withHeight (height));
-    setVisible (! hasDevice());
+    setVisible (shown);
+}
+
+// Room for whatever part of the banner would otherwise lie over the editor:
+// none while the library's notice holds the top of the content (the banner
+// then lies over that notice alone), the banner's height while the editor
+// starts at the top.
+int NoDeviceNotice::roomNeeded() const
+{
+    if (auto* content = window.getContentComponent())
+        return juce::jmax (0, height - editorTopInContent (*content));
+
+    return 0;
 }
 
 void NoDeviceNotice::changeListenerCallback (juce::ChangeBroadcaster*)

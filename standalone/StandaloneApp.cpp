@@ -3,7 +3,7 @@
 // is sent SIGTERM. Without this, a terminated Standalone would lose what the
 // user changed since it started; closing the window saves the plug-in state
 // first, and so does this. Its window also says when no audio device was
-// found.
+// found, in a banner above the plug-in's editor.
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
 #include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
@@ -13,6 +13,7 @@
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include "standalone/BannerRoom.h"
 #include "standalone/InputMuteDefault.h"
 #include "standalone/NoDeviceNotice.h"
 #include "standalone/TerminationSignal.h"
@@ -21,6 +22,9 @@
 
 namespace draxlin
 {
+// The library's Standalone window, with room above the editor for our banner.
+using StandaloneWindow = WithBannerRoom<juce::StandaloneFilterWindow>;
+
 class StandaloneApp : public juce::JUCEApplication
 {
 public:
@@ -46,7 +50,7 @@ public:
         // taken up by the message loop once it runs.
         terminationSignal = std::make_unique<TerminationSignal> ([this] { systemRequestedQuit(); });
 
-        mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
+        mainWindow = std::make_unique<StandaloneWindow> (
             getApplicationName(),
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(),
@@ -93,7 +97,7 @@ public:
 
 private:
     juce::ApplicationProperties appProperties;
-    std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+    std::unique_ptr<StandaloneWindow> mainWindow;
     std::unique_ptr<InputMuteDefault> inputMute;
     std::unique_ptr<NoDeviceNotice> noDeviceNotice;
     std::unique_ptr<TerminationSignal> terminationSignal;
