@@ -1,14 +1,15 @@
 #include "processor/RestoredState.h"
 
+#include "processor/NumberText.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
 namespace draxlin
 {
-namespace
+namespace restoredState
 {
 // The names the library's parameter state gives the children of its tree.
 const juce::Identifier paramType ("PARAM");
@@ -18,44 +19,31 @@ const juce::Identifier valueProperty ("value");
 std::optional<double> parseNumberText (const juce::String& text)
 {
     const auto trimmed = text.trim();
-    const auto* begin = trimmed.toRawUTF8();
-    const auto* end = begin + trimmed.getNumBytesAsUTF8();
+    const std::string_view number (trimmed.toRawUTF8(), trimmed.getNumBytesAsUTF8());
+    const auto prefix = readNumberPrefix (number);
 
-    // from_chars takes no sign for positives, but a '+' is still a number.
-    if (begin != end && *begin == '+')
-        ++begin;
-
-    double value = 0.0;
-    const auto [stop, error] = std::from_chars (begin, end, value);
-
-    if (error != std::errc() || stop != end || begin == end)
+    if (! prefix.has_value() || prefix->length != number.size())
         return std::nullopt;
 
-    return value;
+    return prefix->value;
 }
 
-juce::var sanitisedValue (const juce::ValueTree& child, const ParameterFacts& facts)
+// The number the parameter will hold for a stored value, as the tree stores it.
+double restoredValue (const juce::ValueTree& child, const ParameterFacts& facts, StoredValueReading reading)
 {
     const auto* stored = child.getPropertyPointer (valueProperty);
 
     if (stored == nullptr)
-        return static_cast<double> (facts.currentValue);
+        return static_cast<double> (reading.missingValueMeansDefault ? facts.defaultValue : facts.currentValue);
 
-    const auto parsed = parseStoredValue (*stored);
+    const auto parsed = reading.read (*stored);
 
-    if (! parsed.has_value())
+    if (! parsed.has_value() || std::isnan (*parsed))
         return static_cast<double> (facts.defaultValue);
 
-    const auto minValue = static_cast<double> (facts.minValue);
-    const auto maxValue = static_cast<double> (facts.maxValue);
-
-    if (*parsed < minValue)
-        return minValue;
-
-    if (*parsed > maxValue)
-        return maxValue;
-
-    return *stored;
+    const auto inRange = static_cast<float> (juce::jlimit (static_cast<double> (facts.minValue),
+                                                           static_cast<double> (facts.maxValue), *parsed));
+    return static_cast<double> (facts.legalValue ? facts.legalValue (inRange) : inRange);
 }
 
 // The parser keeps every copy of a repeated attribute and the tree takes them
@@ -83,7 +71,22 @@ void collapseRepeatedProperties (juce::ValueTree node)
     for (auto child : node)
         collapseRepeatedProperties (child);
 }
-} // namespace
+
+// The children of a tree built from the element, taken out of it. The tree is
+// built once; moving its children over keeps them as they are, where copying
+// them (copyPropertiesAndChildrenFrom) would build every one a second time.
+std::vector<juce::ValueTree> takeChildren (juce::ValueTree& parent)
+{
+    std::vector<juce::ValueTree> children;
+    children.reserve (static_cast<size_t> (parent.getNumChildren()));
+
+    for (const auto& child : parent)
+        children.push_back (child);
+
+    parent.removeAllChildren (nullptr); // from the last: each removal takes constant time
+    return children;
+}
+} // namespace restoredState
 
 std::vector<ParameterFacts> describeParameters (const juce::Array<juce::AudioProcessorParameter*>& parameters)
 {
@@ -99,7 +102,8 @@ std::vector<ParameterFacts> describeParameters (const juce::Array<juce::AudioPro
                                ranged->convertFrom0to1 (ranged->getDefaultValue()),
                                ranged->convertFrom0to1 (ranged->getValue()),
                                range.start,
-                               range.end });
+                               range.end,
+                               [range] (float value) { return range.snapToLegalValue (value); } });
         }
     }
 
@@ -108,24 +112,25 @@ std::vector<ParameterFacts> describeParameters (const juce::Array<juce::AudioPro
 
 std::optional<double> parseStoredValue (const juce::var& stored)
 {
-    std::optional<double> value;
-
     if (stored.isString())
-        value = parseNumberText (stored.toString());
-    else if (stored.isInt() || stored.isInt64() || stored.isDouble() || stored.isBool())
-        value = static_cast<double> (stored);
+        return restoredState::parseNumberText (stored.toString());
 
-    if (value.has_value() && ! std::isfinite (*value))
-        return std::nullopt;
+    if (stored.isInt() || stored.isInt64() || stored.isDouble() || stored.isBool())
+        if (const auto value = static_cast<double> (stored); std::isfinite (value))
+            return value;
 
-    return value;
+    return std::nullopt;
 }
 
-juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vector<ParameterFacts>& parameters)
+juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vector<ParameterFacts>& parameters,
+                                   StoredValueReading reading)
 {
+    using namespace restoredState;
+
+    auto parsed = juce::ValueTree::fromXml (root);
     juce::ValueTree state (stateTreeType);
-    state.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (root), nullptr);
-    collapseRepeatedProperties (state);
+    state.copyPropertiesFrom (parsed, nullptr);
+    const auto children = takeChildren (parsed);
 
     std::unordered_map<juce::String, size_t> indexById;
     for (size_t i = 0; i < parameters.size(); ++i)
@@ -143,37 +148,32 @@ juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vect
         return found == indexById.end() ? -1 : static_cast<int> (found->second);
     };
 
-    std::vector<int> lastChildOf (parameters.size(), -1);
-    for (int i = 0; i < state.getNumChildren(); ++i)
-        if (const auto child = state.getChild (i); child.hasType (paramType))
-            if (const auto index = parameterIndexOf (child); index >= 0)
+    std::vector<size_t> lastChildOf (parameters.size(), children.size());
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i].hasType (paramType))
+            if (const auto index = parameterIndexOf (children[i]); index >= 0)
                 lastChildOf[static_cast<size_t> (index)] = i;
 
-    std::vector<bool> hasChild (parameters.size(), false);
-
-    for (int i = state.getNumChildren() - 1; i >= 0; --i)
+    for (size_t i = 0; i < children.size(); ++i)
     {
-        auto child = state.getChild (i);
-        const auto index = parameterIndexOf (child);
+        auto child = children[i];
 
-        if (index < 0)
-            continue;
-
-        const auto parameter = static_cast<size_t> (index);
-
-        if (! child.hasType (paramType) || lastChildOf[parameter] != i)
+        if (const auto index = parameterIndexOf (child); index >= 0)
         {
-            state.removeChild (i, nullptr);
-            continue;
+            const auto parameter = static_cast<size_t> (index);
+
+            if (lastChildOf[parameter] != i)
+                continue; // another type with the ID, or an earlier copy
+
+            child.setProperty (valueProperty, restoredValue (child, parameters[parameter], reading), nullptr);
         }
 
-        hasChild[parameter] = true;
-        child.setProperty (valueProperty, sanitisedValue (child, parameters[parameter]), nullptr);
+        state.appendChild (child, nullptr);
     }
 
     for (size_t i = 0; i < parameters.size(); ++i)
     {
-        if (hasChild[i])
+        if (lastChildOf[i] != children.size())
             continue;
 
         juce::ValueTree child (paramType);
@@ -182,6 +182,7 @@ juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vect
         state.appendChild (child, nullptr);
     }
 
+    collapseRepeatedProperties (state);
     return state;
 }
 } // namespace draxlin
