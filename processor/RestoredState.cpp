@@ -50,19 +50,28 @@ double restoredValue (const juce::ValueTree& child, const ParameterFacts& facts,
 // all, but a lookup sees only the first while the XML writer keeps the last:
 // a state restored as 7 would be saved as whatever the last copy said. Keep
 // the first copy, the one the parameters read.
+bool hasRepeatedProperty (const juce::ValueTree& node)
+{
+    for (int i = 1; i < node.getNumProperties(); ++i)
+        for (int j = 0; j < i; ++j)
+            if (node.getPropertyName (i) == node.getPropertyName (j))
+                return true;
+    return false;
+}
+
 void collapseRepeatedProperties (juce::ValueTree node)
 {
-    juce::NamedValueSet unique;
-
-    for (int i = 0; i < node.getNumProperties(); ++i)
+    if (hasRepeatedProperty (node))
     {
-        const auto name = node.getPropertyName (i);
-        if (! unique.contains (name))
-            unique.set (name, node.getProperty (name));
-    }
+        juce::NamedValueSet unique;
 
-    if (unique.size() != node.getNumProperties())
-    {
+        for (int i = 0; i < node.getNumProperties(); ++i)
+        {
+            const auto name = node.getPropertyName (i);
+            if (! unique.contains (name))
+                unique.set (name, node.getProperty (name));
+        }
+
         node.removeAllProperties (nullptr);
         for (const auto& property : unique)
             node.setProperty (property.name, property.value, nullptr);
@@ -72,19 +81,32 @@ void collapseRepeatedProperties (juce::ValueTree node)
         collapseRepeatedProperties (child);
 }
 
-// The children of a tree built from the element, taken out of it. The tree is
-// built once; moving its children over keeps them as they are, where copying
-// them (copyPropertiesAndChildrenFrom) would build every one a second time.
-std::vector<juce::ValueTree> takeChildren (juce::ValueTree& parent)
+// The tree of each child element, on its own. Building the root's tree and
+// copying its children over (copyPropertiesAndChildrenFrom) would build every
+// one twice; taking them out of it would tell each one that its parent went.
+// A text element has no tree (and the root's tree would drop it).
+std::vector<juce::ValueTree> childTrees (const juce::XmlElement& root)
 {
     std::vector<juce::ValueTree> children;
-    children.reserve (static_cast<size_t> (parent.getNumChildren()));
+    children.reserve (static_cast<size_t> (root.getNumChildElements()));
 
-    for (const auto& child : parent)
-        children.push_back (child);
+    for (const auto* element : root.getChildIterator())
+        if (! element->isTextElement())
+            children.push_back (juce::ValueTree::fromXml (*element));
 
-    parent.removeAllChildren (nullptr); // from the last: each removal takes constant time
     return children;
+}
+
+// The root's attributes as the library's tree takes them (an attribute named
+// "base64:x" becomes the binary property "x"), the first of each name.
+void copyRootProperties (const juce::XmlElement& root, juce::ValueTree& state)
+{
+    juce::NamedValueSet properties;
+    properties.setFromXmlAttributes (root);
+
+    for (const auto& property : properties)
+        if (! state.hasProperty (property.name))
+            state.setProperty (property.name, property.value, nullptr);
 }
 } // namespace restoredState
 
@@ -127,10 +149,9 @@ juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vect
 {
     using namespace restoredState;
 
-    auto parsed = juce::ValueTree::fromXml (root);
     juce::ValueTree state (stateTreeType);
-    state.copyPropertiesFrom (parsed, nullptr);
-    const auto children = takeChildren (parsed);
+    copyRootProperties (root, state);
+    const auto children = childTrees (root);
 
     std::unordered_map<juce::String, size_t> indexById;
     for (size_t i = 0; i < parameters.size(); ++i)
