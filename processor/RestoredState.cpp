@@ -147,11 +147,9 @@ std::optional<double> parseStoredValue (const juce::var& stored)
 juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vector<ParameterFacts>& parameters,
                                    StoredValueReading reading)
 {
-    using namespace restoredState;
-
     juce::ValueTree state (stateTreeType);
-    copyRootProperties (root, state);
-    const auto children = childTrees (root);
+    restoredState::copyRootProperties (root, state);
+    const auto children = restoredState::childTrees (root);
 
     std::unordered_map<juce::String, size_t> indexById;
     for (size_t i = 0; i < parameters.size(); ++i)
@@ -165,13 +163,13 @@ juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vect
     // the binding picks it; earlier ones would be saved back and never read.
     const auto parameterIndexOf = [&] (const juce::ValueTree& child)
     {
-        const auto found = indexById.find (child.getProperty (idProperty).toString());
+        const auto found = indexById.find (child.getProperty (restoredState::idProperty).toString());
         return found == indexById.end() ? -1 : static_cast<int> (found->second);
     };
 
     std::vector<size_t> lastChildOf (parameters.size(), children.size());
     for (size_t i = 0; i < children.size(); ++i)
-        if (children[i].hasType (paramType))
+        if (children[i].hasType (restoredState::paramType))
             if (const auto index = parameterIndexOf (children[i]); index >= 0)
                 lastChildOf[static_cast<size_t> (index)] = i;
 
@@ -186,7 +184,7 @@ juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vect
             if (lastChildOf[parameter] != i)
                 continue; // another type with the ID, or an earlier copy
 
-            child.setProperty (valueProperty, restoredValue (child, parameters[parameter], reading), nullptr);
+            child.setProperty (restoredState::valueProperty, restoredState::restoredValue (child, parameters[parameter], reading), nullptr);
         }
 
         state.appendChild (child, nullptr);
@@ -197,13 +195,13 @@ juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vect
         if (lastChildOf[i] != children.size())
             continue;
 
-        juce::ValueTree child (paramType);
-        child.setProperty (idProperty, parameters[i].id, nullptr);
-        child.setProperty (valueProperty, static_cast<double> (parameters[i].currentValue), nullptr);
+        juce::ValueTree child (restoredState::paramType);
+        child.setProperty (restoredState::idProperty, parameters[i].id, nullptr);
+        child.setProperty (restoredState::valueProperty, static_cast<double> (parameters[i].currentValue), nullptr);
         state.appendChild (child, nullptr);
     }
 
-    collapseRepeatedProperties (state);
+    restoredState::collapseRepeatedProperties (state);
     return state;
 }
 } // namespace draxlin

@@ -185,9 +185,9 @@ TEST_F (PresetFiles, FailedLoadsChangeNothing)
     std::string deep = "<PARAMETERS>";
     for (int i = 0; i < 100; ++i)
         deep += "<a>";
-    std::string wide; // as many elements as fit under the size limit
-    while (wide.size() < draxlin::presets::maxPresetFileBytes / 2)
-        wide += "<a/>";
+    std::string wideChildren; // as many elements as fit under the size limit
+    while (wideChildren.size() < draxlin::presets::maxPresetFileBytes / 2)
+        wideChildren += "<a/>";
 
     struct Case
     {
@@ -203,7 +203,7 @@ TEST_F (PresetFiles, FailedLoadsChangeNothing)
         { "latin1.xml", "<PARAMETERS><PARAM id=\"bufferSpeed\" value=\"3\xE9\"/></PARAMETERS>",
           "Invalid ValueTree in preset file: " },
         { "deep.xml", deep, "Invalid ValueTree in preset file: " },
-        { "wide.xml", "<PARAMETERS><PARAM id=\"bufferSpeed\" value=\"3\"/>" + wide + "</PARAMETERS>",
+        { "wide.xml", "<PARAMETERS><PARAM id=\"bufferSpeed\" value=\"3\"/>" + wideChildren + "</PARAMETERS>",
           "Invalid ValueTree in preset file: " },
         { "huge.xml",
           "<PARAMETERS><PARAM id=\"bufferSpeed\" value=\"3\"/><!--" + std::string (draxlin::presets::maxPresetFileBytes, 'x')

@@ -58,7 +58,7 @@ std::string nested (int depth)
 }
 
 // A tree of `children` empty elements below the root.
-std::string wide (int children)
+std::string wideTree (int children)
 {
     return "<PARAMETERS>" + juce::String::repeatedString ("<a/>", children).toStdString() + "</PARAMETERS>";
 }
@@ -92,11 +92,13 @@ TEST (PresetText, OnlyAParameterTreeIsAccepted)
         { "another root", "<?xml version=\"1.0\"?><OTHER/>", PresetTextProblem::invalid },
         { "not UTF-8", "<PARAMETERS><PARAM id=\"\xFF\"/></PARAMETERS>", PresetTextProblem::invalid },
         { "nested too deep", nested (100), PresetTextProblem::invalid },
+        { "too many elements", wideTree (draxlin::stateTextLimits.maxElements), PresetTextProblem::invalid },
+        { "far too many elements", wideTree (250000), PresetTextProblem::invalid },
         { "parameter tree", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PARAMETERS/>\r\n",
           PresetTextProblem::none },
         { "after a byte-order mark", bom + "<PARAMETERS/>", PresetTextProblem::none },
         { "nested a little", nested (3), PresetTextProblem::none },
-        { "as many elements as allowed", wide (draxlin::stateTextLimits.maxElements - 1), PresetTextProblem::none },
+        { "as many elements as allowed", wideTree (draxlin::stateTextLimits.maxElements - 1), PresetTextProblem::none },
     };
     for (const auto& c : cases)
     {
