@@ -1,14 +1,15 @@
 #include "processor/RestoredState.h"
 
+#include "processor/NumberText.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
 namespace draxlin
 {
-namespace
+namespace restoredState
 {
 // The names the library's parameter state gives the children of its tree.
 const juce::Identifier paramType ("PARAM");
@@ -18,63 +19,59 @@ const juce::Identifier valueProperty ("value");
 std::optional<double> parseNumberText (const juce::String& text)
 {
     const auto trimmed = text.trim();
-    const auto* begin = trimmed.toRawUTF8();
-    const auto* end = begin + trimmed.getNumBytesAsUTF8();
+    const std::string_view number (trimmed.toRawUTF8(), trimmed.getNumBytesAsUTF8());
+    const auto prefix = readNumberPrefix (number);
 
-    // from_chars takes no sign for positives, but a '+' is still a number.
-    if (begin != end && *begin == '+')
-        ++begin;
-
-    double value = 0.0;
-    const auto [stop, error] = std::from_chars (begin, end, value);
-
-    if (error != std::errc() || stop != end || begin == end)
+    if (! prefix.has_value() || prefix->length != number.size())
         return std::nullopt;
 
-    return value;
+    return prefix->value;
 }
 
-juce::var sanitisedValue (const juce::ValueTree& child, const ParameterFacts& facts)
+// The number the parameter will hold for a stored value, as the tree stores it.
+double restoredValue (const juce::ValueTree& child, const ParameterFacts& facts, StoredValueReading reading)
 {
     const auto* stored = child.getPropertyPointer (valueProperty);
 
     if (stored == nullptr)
-        return static_cast<double> (facts.currentValue);
+        return static_cast<double> (reading.missingValueMeansDefault ? facts.defaultValue : facts.currentValue);
 
-    const auto parsed = parseStoredValue (*stored);
+    const auto parsed = reading.read (*stored);
 
-    if (! parsed.has_value())
+    if (! parsed.has_value() || std::isnan (*parsed))
         return static_cast<double> (facts.defaultValue);
 
-    const auto minValue = static_cast<double> (facts.minValue);
-    const auto maxValue = static_cast<double> (facts.maxValue);
-
-    if (*parsed < minValue)
-        return minValue;
-
-    if (*parsed > maxValue)
-        return maxValue;
-
-    return *stored;
+    const auto inRange = static_cast<float> (juce::jlimit (static_cast<double> (facts.minValue),
+                                                           static_cast<double> (facts.maxValue), *parsed));
+    return static_cast<double> (facts.legalValue ? facts.legalValue (inRange) : inRange);
 }
 
 // The parser keeps every copy of a repeated attribute and the tree takes them
 // all, but a lookup sees only the first while the XML writer keeps the last:
 // a state restored as 7 would be saved as whatever the last copy said. Keep
 // the first copy, the one the parameters read.
+bool hasRepeatedProperty (const juce::ValueTree& node)
+{
+    for (int i = 1; i < node.getNumProperties(); ++i)
+        for (int j = 0; j < i; ++j)
+            if (node.getPropertyName (i) == node.getPropertyName (j))
+                return true;
+    return false;
+}
+
 void collapseRepeatedProperties (juce::ValueTree node)
 {
-    juce::NamedValueSet unique;
-
-    for (int i = 0; i < node.getNumProperties(); ++i)
+    if (hasRepeatedProperty (node))
     {
-        const auto name = node.getPropertyName (i);
-        if (! unique.contains (name))
-            unique.set (name, node.getProperty (name));
-    }
+        juce::NamedValueSet unique;
 
-    if (unique.size() != node.getNumProperties())
-    {
+        for (int i = 0; i < node.getNumProperties(); ++i)
+        {
+            const auto name = node.getPropertyName (i);
+            if (! unique.contains (name))
+                unique.set (name, node.getProperty (name));
+        }
+
         node.removeAllProperties (nullptr);
         for (const auto& property : unique)
             node.setProperty (property.name, property.value, nullptr);
@@ -83,7 +80,35 @@ void collapseRepeatedProperties (juce::ValueTree node)
     for (auto child : node)
         collapseRepeatedProperties (child);
 }
-} // namespace
+
+// The tree of each child element, on its own. Building the root's tree and
+// copying its children over (copyPropertiesAndChildrenFrom) would build every
+// one twice; taking them out of it would tell each one that its parent went.
+// A text element has no tree (and the root's tree would drop it).
+std::vector<juce::ValueTree> childTrees (const juce::XmlElement& root)
+{
+    std::vector<juce::ValueTree> children;
+    children.reserve (static_cast<size_t> (root.getNumChildElements()));
+
+    for (const auto* element : root.getChildIterator())
+        if (! element->isTextElement())
+            children.push_back (juce::ValueTree::fromXml (*element));
+
+    return children;
+}
+
+// The root's attributes as the library's tree takes them (an attribute named
+// "base64:x" becomes the binary property "x"), the first of each name.
+void copyRootProperties (const juce::XmlElement& root, juce::ValueTree& state)
+{
+    juce::NamedValueSet properties;
+    properties.setFromXmlAttributes (root);
+
+    for (const auto& property : properties)
+        if (! state.hasProperty (property.name))
+            state.setProperty (property.name, property.value, nullptr);
+}
+} // namespace restoredState
 
 std::vector<ParameterFacts> describeParameters (const juce::Array<juce::AudioProcessorParameter*>& parameters)
 {
@@ -99,7 +124,8 @@ std::vector<ParameterFacts> describeParameters (const juce::Array<juce::AudioPro
                                ranged->convertFrom0to1 (ranged->getDefaultValue()),
                                ranged->convertFrom0to1 (ranged->getValue()),
                                range.start,
-                               range.end });
+                               range.end,
+                               [range] (float value) { return range.snapToLegalValue (value); } });
         }
     }
 
@@ -108,24 +134,22 @@ std::vector<ParameterFacts> describeParameters (const juce::Array<juce::AudioPro
 
 std::optional<double> parseStoredValue (const juce::var& stored)
 {
-    std::optional<double> value;
-
     if (stored.isString())
-        value = parseNumberText (stored.toString());
-    else if (stored.isInt() || stored.isInt64() || stored.isDouble() || stored.isBool())
-        value = static_cast<double> (stored);
+        return restoredState::parseNumberText (stored.toString());
 
-    if (value.has_value() && ! std::isfinite (*value))
-        return std::nullopt;
+    if (stored.isInt() || stored.isInt64() || stored.isDouble() || stored.isBool())
+        if (const auto value = static_cast<double> (stored); std::isfinite (value))
+            return value;
 
-    return value;
+    return std::nullopt;
 }
 
-juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vector<ParameterFacts>& parameters)
+juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vector<ParameterFacts>& parameters,
+                                   StoredValueReading reading)
 {
     juce::ValueTree state (stateTreeType);
-    state.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (root), nullptr);
-    collapseRepeatedProperties (state);
+    restoredState::copyRootProperties (root, state);
+    const auto children = restoredState::childTrees (root);
 
     std::unordered_map<juce::String, size_t> indexById;
     for (size_t i = 0; i < parameters.size(); ++i)
@@ -139,49 +163,45 @@ juce::ValueTree makeRestoredState (const juce::XmlElement& root, const std::vect
     // the binding picks it; earlier ones would be saved back and never read.
     const auto parameterIndexOf = [&] (const juce::ValueTree& child)
     {
-        const auto found = indexById.find (child.getProperty (idProperty).toString());
+        const auto found = indexById.find (child.getProperty (restoredState::idProperty).toString());
         return found == indexById.end() ? -1 : static_cast<int> (found->second);
     };
 
-    std::vector<int> lastChildOf (parameters.size(), -1);
-    for (int i = 0; i < state.getNumChildren(); ++i)
-        if (const auto child = state.getChild (i); child.hasType (paramType))
-            if (const auto index = parameterIndexOf (child); index >= 0)
+    std::vector<size_t> lastChildOf (parameters.size(), children.size());
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i].hasType (restoredState::paramType))
+            if (const auto index = parameterIndexOf (children[i]); index >= 0)
                 lastChildOf[static_cast<size_t> (index)] = i;
 
-    std::vector<bool> hasChild (parameters.size(), false);
-
-    for (int i = state.getNumChildren() - 1; i >= 0; --i)
+    for (size_t i = 0; i < children.size(); ++i)
     {
-        auto child = state.getChild (i);
-        const auto index = parameterIndexOf (child);
+        auto child = children[i];
 
-        if (index < 0)
-            continue;
-
-        const auto parameter = static_cast<size_t> (index);
-
-        if (! child.hasType (paramType) || lastChildOf[parameter] != i)
+        if (const auto index = parameterIndexOf (child); index >= 0)
         {
-            state.removeChild (i, nullptr);
-            continue;
+            const auto parameter = static_cast<size_t> (index);
+
+            if (lastChildOf[parameter] != i)
+                continue; // another type with the ID, or an earlier copy
+
+            child.setProperty (restoredState::valueProperty, restoredState::restoredValue (child, parameters[parameter], reading), nullptr);
         }
 
-        hasChild[parameter] = true;
-        child.setProperty (valueProperty, sanitisedValue (child, parameters[parameter]), nullptr);
+        state.appendChild (child, nullptr);
     }
 
     for (size_t i = 0; i < parameters.size(); ++i)
     {
-        if (hasChild[i])
+        if (lastChildOf[i] != children.size())
             continue;
 
-        juce::ValueTree child (paramType);
-        child.setProperty (idProperty, parameters[i].id, nullptr);
-        child.setProperty (valueProperty, static_cast<double> (parameters[i].currentValue), nullptr);
+        juce::ValueTree child (restoredState::paramType);
+        child.setProperty (restoredState::idProperty, parameters[i].id, nullptr);
+        child.setProperty (restoredState::valueProperty, static_cast<double> (parameters[i].currentValue), nullptr);
         state.appendChild (child, nullptr);
     }
 
+    restoredState::collapseRepeatedProperties (state);
     return state;
 }
 } // namespace draxlin

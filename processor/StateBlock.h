@@ -13,12 +13,16 @@ namespace draxlin
 // of text bytes, N bytes of single-line UTF-8 XML, then one zero byte.
 constexpr int stateBlockHeaderSize = 8;
 
-// Our own tree is two levels deep (PARAMETERS, then PARAM) and no element has
-// more than two attributes; a text far beyond that is not a state of ours. The
-// limits also bound what goes through the tree one level per call once it is
-// built (freeing it, the value tree made from it), and what adding and
-// de-duplicating properties costs, which grows with the square of their count.
-constexpr XmlTreeLimits stateTextLimits { 32, 256 };
+// Our own tree is two levels deep (PARAMETERS, then PARAM), no element has
+// more than two attributes and the whole tree holds 67 elements; a text far
+// beyond that is not a state of ours. The limits also bound what goes through
+// the tree one level per call once it is built (freeing it, the value tree
+// made from it), what adding and de-duplicating properties costs, which grows
+// with the square of their count, and what a wide text costs: every element
+// becomes an XML element, a value tree and the host's next saved state, at
+// several times the cost of the library's own parse, so a text of more
+// elements than the bound is refused when expat reaches the first past it.
+constexpr XmlTreeLimits stateTextLimits { 32, 256, 4096 };
 
 // Replaces the contents of `dest` with the state block for `xml`.
 void writeStateBlock (const juce::XmlElement& xml, juce::MemoryBlock& dest);

@@ -1,5 +1,7 @@
 #include "processor/XmlTreeParser.h"
 
+#include "processor/XmlCharacterStandIns.h"
+
 // The billion-laughs limits are declared only where the library is built with
 // document type support, as Debian's is (the link fails otherwise).
 #define XML_DTD 1
@@ -37,8 +39,6 @@ juce::String utf8String (const XML_Char* begin, const XML_Char* end)
     return juce::String (juce::CharPointer_UTF8 (begin), juce::CharPointer_UTF8 (end));
 }
 
-juce::String utf8String (const XML_Char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
-
 // Element and attribute names are pooled by the library; given as a range,
 // a name already in the pool costs no new string.
 juce::Identifier pooledName (const XML_Char* name)
@@ -54,7 +54,8 @@ bool isXmlWhiteSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c =
 class TreeBuilder
 {
 public:
-    TreeBuilder (XML_Parser parserToStop, XmlTreeLimits limitsToKeep) : parser (parserToStop), limits (limitsToKeep)
+    TreeBuilder (XML_Parser parserToStop, XmlTreeLimits limitsToKeep, bool textHasStandIns)
+        : parser (parserToStop), limits (limitsToKeep), standIns (textHasStandIns)
     {
         XML_SetUserData (parser, this);
         XML_SetElementHandler (parser, startElement, endElement);
@@ -78,7 +79,9 @@ private:
 
     XML_Parser parser;
     const XmlTreeLimits limits;
+    const bool standIns; // the text expat reads has stand-ins for characters it refuses
     bool refused = false;
+    int elementCount = 0;
     std::vector<OpenElement> openElements;
     std::unique_ptr<juce::XmlElement> documentElement;
 
@@ -87,6 +90,16 @@ private:
     std::string text;
 
     static TreeBuilder& self (void* userData) { return *static_cast<TreeBuilder*> (userData); }
+
+    // Character data as the library's parser would have read it.
+    juce::String readText (const XML_Char* begin, const XML_Char* end) const
+    {
+        if (! standIns)
+            return utf8String (begin, end);
+
+        const auto restored = xmlStandIns::withoutStandIns ({ begin, static_cast<size_t> (end - begin) });
+        return utf8String (restored.data(), restored.data() + restored.size());
+    }
 
     // Expat may still deliver a callback or two for what it had in hand when
     // it was stopped; every handler ignores them.
@@ -104,7 +117,7 @@ private:
         if (text.empty())
             return;
 
-        if (auto content = utf8String (text.data(), text.data() + text.size()); content.containsNonWhitespaceChars())
+        if (auto content = readText (text.data(), text.data() + text.size()); content.containsNonWhitespaceChars())
             openElements.back().children.emplace_back (juce::XmlElement::createTextElement (content));
 
         text.clear();
@@ -119,8 +132,10 @@ private:
 
         const auto attributeCount = XML_GetSpecifiedAttributeCount (builder.parser) / 2; // names and values
 
+        ++builder.elementCount;
+
         if (static_cast<int> (builder.openElements.size()) >= builder.limits.maxDepth
-            || attributeCount > builder.limits.maxAttributesPerElement)
+            || attributeCount > builder.limits.maxAttributesPerElement || builder.elementCount > builder.limits.maxElements)
         {
             builder.refuse();
             return;
@@ -134,7 +149,7 @@ private:
         // Expat refuses a repeated attribute, so each one is new and goes last
         // (after a walk along the ones before it: hence their limit).
         for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
-            element->setAttribute (pooledName (attribute[0]), utf8String (attribute[1]));
+            element->setAttribute (pooledName (attribute[0]), builder.readText (attribute[1], attribute[1] + std::strlen (attribute[1])));
 
         builder.openElements.push_back ({ std::move (element), {} });
     }
@@ -188,7 +203,7 @@ private:
             return;
 
         builder.openElements.back().children.emplace_back (
-            juce::XmlElement::createTextElement (utf8String (builder.text.data(), builder.text.data() + builder.text.size())));
+            juce::XmlElement::createTextElement (builder.readText (builder.text.data(), builder.text.data() + builder.text.size())));
         builder.text.clear();
     }
 
@@ -232,7 +247,12 @@ std::unique_ptr<juce::XmlElement> parseXmlTree (std::string_view utf8Text, XmlTr
         || XML_SetBillionLaughsAttackProtectionActivationThreshold (parser.get(), amplificationCheckAfterBytes) == XML_FALSE)
         return {};
 
-    TreeBuilder builder (parser.get(), limits);
+    // Only a text that needs them is copied with stand-ins.
+    const auto withStandIns = xmlStandIns::withStandIns (utf8Text);
+    if (withStandIns.has_value())
+        utf8Text = *withStandIns;
+
+    TreeBuilder builder (parser.get(), limits, withStandIns.has_value());
 
     for (;;)
     {

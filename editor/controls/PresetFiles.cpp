@@ -16,21 +16,6 @@ void report (const juce::String& line)
 {
     std::cerr << line << std::endl;
 }
-
-std::vector<draxlin::ParameterFacts> describeParameters (juce::AudioProcessor& processor)
-{
-    std::vector<draxlin::ParameterFacts> facts;
-    for (auto* parameter : processor.getParameters())
-    {
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-        {
-            const auto& range = ranged->getNormalisableRange();
-            facts.push_back ({ ranged->paramID, ranged->convertFrom0to1 (ranged->getDefaultValue()),
-                               ranged->convertFrom0to1 (ranged->getValue()), range.start, range.end });
-        }
-    }
-    return facts;
-}
 } // namespace
 
 void DRAXLINAudioProcessorEditor::savePresetCallback (const juce::File& chosenFile)
@@ -106,7 +91,7 @@ void DRAXLINAudioProcessorEditor::loadPresetCallback (const juce::File& chosenFi
     // Every parameter gets a child with a value, so the replacement sets each
     // one to the preset's value or leaves it where it was; none falls back to
     // its default for want of a child.
-    audioProcessor.parameters.replaceState (draxlin::presets::makePresetState (*parsed.root, describeParameters (audioProcessor)));
+    audioProcessor.parameters.replaceState (draxlin::presets::makePresetState (*parsed.root, draxlin::describeParameters (audioProcessor.getParameters())));
     draxlin::announceParametersToLv2Host (audioProcessor);
     report ("Preset successfully loaded from: " + path);
     presetLoadPending = true;

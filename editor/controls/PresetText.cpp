@@ -1,21 +1,16 @@
 #include "editor/controls/PresetText.h"
 
+#include "processor/NumberText.h"
 #include "processor/StateBlock.h"
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
-#include <unordered_map>
 
 namespace draxlin::presets
 {
 namespace
 {
-const juce::Identifier paramTag ("PARAM");
-const juce::Identifier idAttribute ("id");
-const juce::Identifier valueAttribute ("value");
-
 constexpr unsigned char utf8ByteOrderMark[] = { 0xEF, 0xBB, 0xBF };
 constexpr int trailingZeroSize = 1;
 
@@ -139,48 +134,27 @@ ParsedPreset parsePresetBytes (const juce::MemoryBlock& bytes)
 
 std::optional<double> parsePresetValue (const juce::String& text)
 {
-    auto start = text.getCharPointer().findEndOfWhitespace();
-    if (*start == '+' || *start == '-')
-        ++start;
-
     // The library reads text without a number as 0; a preset value that is
-    // no number at all is refused like one that is not finite.
-    if (! start.isDigit() && ! (*start == '.' && juce::CharacterFunctions::isDigit (start[1])))
-        return std::nullopt;
-
-    const auto value = text.getDoubleValue();
-    return std::isfinite (value) ? std::optional<double> (value) : std::nullopt;
+    // no number at all is refused instead. The number is read as the library
+    // finds it, but with an exponent of any length: "5e4294967296" is beyond
+    // every range, where the library's reader makes it 5.
+    const auto start = text.getCharPointer().findEndOfWhitespace();
+    const auto* bytes = start.getAddress();
+    const auto prefix = readNumberPrefix ({ bytes, std::strlen (bytes) });
+    return prefix.has_value() ? std::optional<double> (prefix->value) : std::nullopt;
 }
 
 juce::ValueTree makePresetState (const juce::XmlElement& root, const std::vector<ParameterFacts>& parameters)
 {
-    std::unordered_map<juce::String, float> defaults;
-    for (const auto& parameter : parameters)
-        defaults.emplace (parameter.id, parameter.defaultValue);
-
-    juce::XmlElement withDefaults (root);
-    for (auto* child : withDefaults.getChildWithTagNameIterator (paramTag.toString()))
+    // A "PARAM" that names a parameter without a "value" asks for its default;
+    // a value is the number the library would read from it.
+    const auto readPresetValue = [] (const juce::var& stored) -> std::optional<double>
     {
-        const auto found = defaults.find (child->getStringAttribute (idAttribute.toString()));
-        if (found == defaults.end())
-            continue;
+        if (auto value = parseStoredValue (stored))
+            return value;
+        return stored.isString() ? parsePresetValue (stored.toString()) : std::nullopt;
+    };
 
-        // The restore gives a missing "value" the current value; a preset
-        // that names a parameter without one asks for its default.
-        if (! child->hasAttribute (valueAttribute.toString()))
-        {
-            child->setAttribute (valueAttribute, static_cast<double> (found->second));
-            continue;
-        }
-
-        // The number the library would read, stored as a number: left as
-        // text, the next host restore would refuse it and take the default.
-        const auto stored = child->getStringAttribute (valueAttribute.toString());
-        if (! parseStoredValue (stored).has_value())
-            if (const auto value = parsePresetValue (stored))
-                child->setAttribute (valueAttribute, *value);
-    }
-
-    return makeRestoredState (withDefaults, parameters);
+    return makeRestoredState (root, parameters, { readPresetValue, true });
 }
 } // namespace draxlin::presets

@@ -60,14 +60,17 @@ ParsedPreset parsePresetBytes (const juce::MemoryBlock& bytes);
 
 // A preset's "value" as the library reads a number from text: blanks, then the
 // number at the start, whatever follows it ("70abc" reads 70). Nothing when
-// the text does not start with a number or the number is not finite.
+// the text does not start with a number. A number beyond a double's range is
+// an infinity of its sign, one too small for a double zero (readNumberPrefix):
+// never the number the library's reader makes of a long exponent.
 std::optional<double> parsePresetValue (const juce::String& text);
 
-// The tree to install from an accepted root. A value read by parsePresetValue
-// is stored as that number. As a host restore does: values
-// that are not finite numbers become the default, numbers are clamped into
-// the parameter's range, a parameter the file lacks keeps its current value,
-// and other children stay. Unlike a restore, a "PARAM" of a known parameter
-// that has no "value" sets that parameter to its default.
+// The tree to install from an accepted root, as makeRestoredState makes it:
+// values that are no numbers become the default, numbers are clamped into the
+// parameter's range and stored as the number the parameter holds, a parameter
+// the file lacks keeps its current value, and other children stay. Unlike a
+// restore, a value is read by parsePresetValue when it is not a whole number,
+// and a "PARAM" of a known parameter that has no "value" sets that parameter
+// to its default. The root is read once, into the tree returned.
 juce::ValueTree makePresetState (const juce::XmlElement& root, const std::vector<ParameterFacts>& parameters);
 } // namespace draxlin::presets

@@ -185,6 +185,9 @@ TEST_F (PresetFiles, FailedLoadsChangeNothing)
     std::string deep = "<PARAMETERS>";
     for (int i = 0; i < 100; ++i)
         deep += "<a>";
+    std::string wideChildren; // as many elements as fit under the size limit
+    while (wideChildren.size() < draxlin::presets::maxPresetFileBytes / 2)
+        wideChildren += "<a/>";
 
     struct Case
     {
@@ -200,6 +203,8 @@ TEST_F (PresetFiles, FailedLoadsChangeNothing)
         { "latin1.xml", "<PARAMETERS><PARAM id=\"bufferSpeed\" value=\"3\xE9\"/></PARAMETERS>",
           "Invalid ValueTree in preset file: " },
         { "deep.xml", deep, "Invalid ValueTree in preset file: " },
+        { "wide.xml", "<PARAMETERS><PARAM id=\"bufferSpeed\" value=\"3\"/>" + wideChildren + "</PARAMETERS>",
+          "Invalid ValueTree in preset file: " },
         { "huge.xml",
           "<PARAMETERS><PARAM id=\"bufferSpeed\" value=\"3\"/><!--" + std::string (draxlin::presets::maxPresetFileBytes, 'x')
               + "--></PARAMETERS>",
@@ -249,6 +254,7 @@ TEST_F (PresetFiles, LoadedValuesAreSanitised)
                                             "  <PARAM id=\"masterTuning\"/>\r\n"
                                             "  <PARAM id=\"latencySamples\" value=\"512\"/>\r\n"
                                             "  <PARAM id=\"someFutureSetting\" value=\"1\"/>\r\n"
+                                            "  <PARAM id=\"gridLines\" value=\"0.02\"/>\r\n"
                                             "</PARAMETERS>\r\n");
     setParameter (id::numColumns, 31);
     setParameter (id::inputGain, 6);
@@ -273,6 +279,7 @@ TEST_F (PresetFiles, LoadedValuesAreSanitised)
     const auto text = fileBytes (folder.getChildFile ("again.xml"));
     EXPECT_NE (text.find ("someFutureSetting"), std::string::npos);
     EXPECT_NE (text.find ("id=\"bufferSpeed\" value=\"77"), std::string::npos);
+    EXPECT_NE (text.find ("id=\"gridLines\" value=\"0.0\""), std::string::npos); // a switch is off or on
 }
 
 // An LV2 host hears every parameter's value after a preset load, those the

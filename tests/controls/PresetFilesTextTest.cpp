@@ -1,9 +1,11 @@
 #include "editor/controls/PresetText.h"
+#include "processor/StateBlock.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include <sys/resource.h>
@@ -54,6 +56,12 @@ std::string nested (int depth)
         text += "</a>";
     return text + "</PARAMETERS>";
 }
+
+// A tree of `children` empty elements below the root.
+std::string wideTree (int children)
+{
+    return "<PARAMETERS>" + juce::String::repeatedString ("<a/>", children).toStdString() + "</PARAMETERS>";
+}
 } // namespace
 
 TEST (PresetText, SavesForceTheXmlExtension)
@@ -84,10 +92,13 @@ TEST (PresetText, OnlyAParameterTreeIsAccepted)
         { "another root", "<?xml version=\"1.0\"?><OTHER/>", PresetTextProblem::invalid },
         { "not UTF-8", "<PARAMETERS><PARAM id=\"\xFF\"/></PARAMETERS>", PresetTextProblem::invalid },
         { "nested too deep", nested (100), PresetTextProblem::invalid },
+        { "too many elements", wideTree (draxlin::stateTextLimits.maxElements), PresetTextProblem::invalid },
+        { "far too many elements", wideTree (250000), PresetTextProblem::invalid },
         { "parameter tree", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PARAMETERS/>\r\n",
           PresetTextProblem::none },
         { "after a byte-order mark", bom + "<PARAMETERS/>", PresetTextProblem::none },
         { "nested a little", nested (3), PresetTextProblem::none },
+        { "as many elements as allowed", wideTree (draxlin::stateTextLimits.maxElements - 1), PresetTextProblem::none },
     };
     for (const auto& c : cases)
     {
@@ -197,10 +208,13 @@ TEST (PresetText, Utf16WithAByteOrderMarkIsDecoded)
     }
 }
 
-// A value is read as the library reads a number from text, from its start;
-// what is no finite number still falls to the default.
+// A value is read as the library reads a number from text, from its start,
+// but with an exponent of any length: a number beyond a double's range is out
+// of range and clamped, never the number the library's reader makes of it
+// ("5e4294967296" as 5). What is no number still falls to the default.
 TEST (PresetText, ValuesReadTheNumberTheyStartWith)
 {
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
     struct Case
     {
         const char* text;
@@ -208,7 +222,9 @@ TEST (PresetText, ValuesReadTheNumberTheyStartWith)
     };
     const Case cases[] = {
         { "70abc", 70.0 },  { "70", 70.0 },   { "  7 ", 7.0 },        { "+2", 2.0 },   { "-3.5e1x", -35.0 },
-        { ".5x", 0.5 },     { "1,5", 1.0 },   { "0x10", 0.0 },        { "1e999", std::nullopt },
+        { ".5x", 0.5 },     { "1,5", 1.0 },   { "0x10", 0.0 },        { "1e999", infinity },
+        { "5e4294967296", infinity }, { "7e4294967297x", infinity }, { "-5e4294967296", -infinity },
+        { "5e-4294967296x", 0.0 }, { "5e", 5.0 }, { "5e+x", 5.0 },
         { "nan", std::nullopt }, { "-inf", std::nullopt }, { "abc", std::nullopt }, { "", std::nullopt },
         { "-", std::nullopt }, { ".", std::nullopt },
     };
@@ -217,10 +233,16 @@ TEST (PresetText, ValuesReadTheNumberTheyStartWith)
 
     const std::vector<ParameterFacts> facts = { { "rows", 50.0f, 60.0f, 10.0f, 90.0f },
                                                 { "columns", 27.0f, 31.0f, 5.0f, 49.0f },
-                                                { "gain", 0.0f, 3.0f, -48.0f, 48.0f } };
+                                                { "gain", 0.0f, 3.0f, -48.0f, 48.0f },
+                                                { "width", 8.0f, 9.0f, 1.0f, 6000.0f },
+                                                { "speed", 50.0f, 77.0f, 1.0f, 100.0f },
+                                                { "tuning", 440.0f, 450.0f, 400.0f, 500.0f } };
     const auto root = juce::parseXML ("<PARAMETERS><PARAM id=\"rows\" value=\"70abc\"/>"
                                       "<PARAM id=\"columns\" value=\"99 columns\"/>"
-                                      "<PARAM id=\"gain\" value=\"loud\"/></PARAMETERS>");
+                                      "<PARAM id=\"gain\" value=\"loud\"/>"
+                                      "<PARAM id=\"width\" value=\"5e4294967296\"/>"
+                                      "<PARAM id=\"speed\" value=\"7e4294967297 fast\"/>"
+                                      "<PARAM id=\"tuning\" value=\"5e-4294967296\"/></PARAMETERS>");
     ASSERT_NE (root, nullptr);
     const auto state = makePresetState (*root, facts);
     const auto valueOf = [&state] (const char* parameterId)
@@ -230,6 +252,9 @@ TEST (PresetText, ValuesReadTheNumberTheyStartWith)
     EXPECT_EQ (draxlin::parseStoredValue (valueOf ("rows")), 70.0);
     EXPECT_EQ (draxlin::parseStoredValue (valueOf ("columns")), 49.0); // clamped
     EXPECT_EQ (draxlin::parseStoredValue (valueOf ("gain")), 0.0);     // no number: default
+    EXPECT_EQ (draxlin::parseStoredValue (valueOf ("width")), 6000.0); // beyond a double: clamped, not 5
+    EXPECT_EQ (draxlin::parseStoredValue (valueOf ("speed")), 100.0);  // not 70
+    EXPECT_EQ (draxlin::parseStoredValue (valueOf ("tuning")), 400.0); // zero, clamped
 }
 
 // A pipe would hold up the read until something writes into it, a link to

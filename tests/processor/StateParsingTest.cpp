@@ -3,8 +3,17 @@
 
 #include <gtest/gtest.h>
 
-TEST (StoredValue, ParsesOnlyWholeFiniteNumbers)
+#include <limits>
+#include <string>
+
+// A whole decimal number of any length reads as the nearest double, one beyond
+// a double's range as an infinity (out of range, so clamped), one too small as
+// zero; nothing else is a number.
+TEST (StoredValue, ParsesOnlyWholeDecimalNumbers)
 {
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
+    const std::string manyZeros (400, '0');
+
     struct Case
     {
         juce::var stored;
@@ -27,7 +36,21 @@ TEST (StoredValue, ParsesOnlyWholeFiniteNumbers)
         { "NaN", std::nullopt },
         { "inf", std::nullopt },
         { "-infinity", std::nullopt },
-        { "1e999", std::nullopt },
+        { "1e999", infinity },
+        { "-1e999", -infinity },
+        { "1e-999", 0.0 },
+        { "5e4294967296", infinity },
+        { "7e4294967297", infinity },
+        { "-5e4294967296", -infinity },
+        { "5e-4294967296", 0.0 },
+        { "0e4294967296", 0.0 },
+        { "5e+0000000000000000000001", 50.0 },
+        { juce::String ("1" + manyZeros), infinity },
+        { juce::String ("0." + manyZeros + "1"), 0.0 },
+        { juce::String ("0.0000" + manyZeros + "1e400"), 1e-5 },
+        { "5e", std::nullopt },
+        { "+-1", std::nullopt },
+        { "--1", std::nullopt },
         { "0x10", std::nullopt },
         { "1,5", std::nullopt },
         { "true", std::nullopt },
@@ -73,4 +96,25 @@ TEST (RestoredStateTree, AddsMissingChildrenAndKeepsForeignOnes)
     EXPECT_TRUE (tree.getChild (1).hasType ("OTHER"));
     EXPECT_EQ (tree.getChild (2).getProperty ("id").toString(), "b");
     EXPECT_EQ (static_cast<double> (tree.getChild (2).getProperty ("value")), 4.0);
+}
+
+// Of several "PARAM" children with one ID the last stays, where it stood;
+// a child of another type with a parameter's ID goes; everything else keeps
+// its order.
+TEST (RestoredStateTree, KeepsTheLastParamOfEachIdInOrder)
+{
+    const auto root = juce::parseXML ("<PARAMETERS><PARAM id=\"a\" value=\"1\"/><X/><PARAM id=\"b\" value=\"2\"/>"
+                                      "<PARAM id=\"a\" value=\"3\"/><Y/><OTHER id=\"b\"/><PARAM id=\"a\" value=\"4\"/><Z/></PARAMETERS>");
+    ASSERT_NE (root, nullptr);
+
+    const std::vector<draxlin::ParameterFacts> facts = {
+        { "a", 1.0f, 2.0f, 0.0f, 10.0f },
+        { "b", 3.0f, 4.0f, 0.0f, 10.0f },
+    };
+    const auto tree = draxlin::makeRestoredState (*root, facts);
+
+    juce::StringArray children;
+    for (const auto& child : tree)
+        children.add (child.getType().toString() + child.getProperty ("value").toString());
+    EXPECT_EQ (children.joinIntoString (" "), "X PARAM2.0 Y PARAM4.0 Z");
 }

@@ -33,6 +33,14 @@ std::string paramElement (const std::string& id, const std::string& value)
     return "<PARAM id=\"" + id + "\" value=\"" + value + "\"/>";
 }
 
+std::string repeatedText (const std::string& unit, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += unit;
+    return text;
+}
+
 class StateFixture : public ::testing::Test
 {
 protected:
@@ -181,6 +189,7 @@ TEST_F (StateFixture, RejectedBlocksChangeNothingButRaiseTheFlag)
         { "multi-byte sequence cut by the end of the data", stateBlock ("<PARAMETERS/>\xf0", 14, false) },
         { "elements nested far too deep", stateBlock (deepNesting) },
         { "an element with far too many attributes", stateBlock (stateText ("PARAMETERS", crowdedParam)) },
+        { "600,000 elements", stateBlock (stateText ("PARAMETERS", validChildren + repeatedText ("<a/>", 600000))) },
     };
 
     for (const auto& c : cases)
@@ -260,7 +269,10 @@ TEST_F (StateFixture, MalformedValuesBecomeRealValues)
         { "not a number", paramElement ("numColumns", "nan"), defaultValue },
         { "infinite", paramElement ("numColumns", "inf"), defaultValue },
         { "minus infinite", paramElement ("numColumns", "-inf"), defaultValue },
-        { "too large for a double", paramElement ("numColumns", "1e999"), defaultValue },
+        { "too large for a double", paramElement ("numColumns", "1e999"), 49.0f },
+        { "exponent beyond an int", paramElement ("numColumns", "5e4294967296"), 49.0f },
+        { "exponent beyond an int, wrapping to 1", paramElement ("numColumns", "7e4294967297"), 49.0f },
+        { "too small for a double", paramElement ("numColumns", "5e-4294967296"), 5.0f },
         { "words", paramElement ("numColumns", "abc"), defaultValue },
         { "number followed by words", paramElement ("numColumns", "12abc"), defaultValue },
         { "empty", paramElement ("numColumns", ""), defaultValue },
@@ -324,4 +336,47 @@ TEST_F (StateFixture, WellFormedValuesAreKeptAsStored)
     EXPECT_NE (savedText.find ("id=\"dynamicRange\" value=\"" + treeValue ("dynamicRange").toString().toStdString() + "\""),
                std::string::npos);
     EXPECT_FLOAT_EQ (get ("dynamicRange"), 0.25f);
+}
+
+// Two instances whose parameters hold the same values save the same bytes,
+// whatever text their values were restored from: a switch holds off or on, a
+// whole-number parameter a whole number, and the tree stores that value.
+TEST_F (StateFixture, EqualValuesAreSavedAsTheSameText)
+{
+    struct Case
+    {
+        const char* id;
+        const char* storedText;
+        float value;
+    };
+
+    const Case cases[] = {
+        { "gridLines", "0.02", 0.0f },    { "gridLines", "0.7", 1.0f },      { "monoButton", "0.5", 1.0f },
+        { "lcrActive", "1e0", 1.0f },     { "bufferSpeed", "50.4", 50.0f },  { "masterTuning", "4.42e2", 442.0f },
+        { "alphaDecay", "0.50", 0.5f },   { "minFreq", "100.004", 100.0f },  { "inputGain", "+6", 6.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.id) + " stored as " + c.storedText);
+
+        DRAXLINAudioProcessor other;
+        auto* parameter = other.valueTreeState.getParameter (c.id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (c.value));
+        juce::MemoryBlock expected;
+        other.getStateInformation (expected);
+
+        // The other instance's state with this value written another way.
+        auto text = textOf (expected);
+        const auto valueStart = text.find ("id=\"" + std::string (c.id) + "\" value=\"");
+        ASSERT_NE (valueStart, std::string::npos);
+        const auto start = text.find ("value=\"", valueStart) + 7;
+        text.replace (start, text.find ('"', start) - start, c.storedText);
+
+        set (c.id, c.value); // the restore changes no parameter's value
+        restore (stateBlock (text));
+
+        EXPECT_FLOAT_EQ (get (c.id), c.value);
+        EXPECT_EQ (save(), expected);
+    }
 }

@@ -162,7 +162,8 @@ private:
     static constexpr const char* commonPieces[] = {
         "a", "Z", "0", " ", "  ", "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&#233;", "&#x1F3B5;", "&#10;",
         "&#13;", "&#9;", "&#32;", "&#xe9;", "\xc3\xa9", "\xe5\x90\x8d", "\xf0\x9f\x8e\xb5", "'", "\"", ">", "=",
-        "/", ";", "?", "!", "-", "#", "0.5", "-51",
+        "/", ";", "?", "!", "-", "#", "0.5", "-51", "&#1;", "&#x1b;", "&#11;", "&#55296;", "&#65535;",
+        "\xF4\x8F\xBF\xBD", "&#1114109;",
     };
     static constexpr const char* lineEnds[] = { "\n", "\r\n", "\r", "\t", "\n  \n" };
 
@@ -274,6 +275,15 @@ TEST (XmlTreeParser, BuildsTheLibrarysTreeFromWellFormedText)
         { "another declared encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"\xc3\xa9\"/>" },
         { "nesting at the limit", nested (stateDepthLimit) },
         { "attributes at the limit", withAttributes (stateLimits.maxAttributesPerElement) },
+        { "elements at the limit", "<a>" + repeated ("<b/>", stateLimits.maxElements - 1) + "</a>" },
+        // The library writes these as references; XML does not allow them.
+        { "characters XML does not allow, in values",
+          "<a v=\"&#1;&#8;&#11;&#12;&#14;&#27;&#31;&#55296;&#57343;&#65534;&#65535;\" w=\"x&#x1;&#xDBFF;&#xfffe;y\"/>" },
+        { "characters XML does not allow, in text", "<a>x&#1;y<b/>&#11;<c/> &#12;&#9; <d/>&#28;&#31;<e/>&#2;</a>" },
+        { "characters XML does not allow, beside CDATA and comments",
+          "<a>&#1;<![CDATA[&#1;\xF4\x8F\xBF\xBD]]><!-- &#2; -->&#3;</a>" },
+        { "characters XML does not allow, beside the stand-ins' mark",
+          "<a v=\"\xF4\x8F\xBF\xBD&#1;&#1114109;\xF4\x8F\xBF\xBD\xF4\x80\x80\x81\">&#x10FFFD;&#1;\xF4\x80\x80\x81</a>" },
     };
 
     // The library asserts on an encoding other than UTF-8 in debug builds.
@@ -331,6 +341,11 @@ TEST (XmlTreeParser, RefusesWhatIsNotAWellFormedDocument)
         { "one level too deep", nested (stateDepthLimit + 1) },
         { "one attribute too many", withAttributes (stateLimits.maxAttributesPerElement + 1) },
         { "one attribute too many, deeper down", "<a><b>" + withAttributes (stateLimits.maxAttributesPerElement + 1) + "</b></a>" },
+        { "one element too many", "<a>" + repeated ("<b/>", stateLimits.maxElements) + "</a>" },
+        { "one element too many, nested", "<a>" + repeated ("<b><c/></b>", stateLimits.maxElements / 2) + "</a>" },
+        { "far too many elements", "<a>" + repeated ("<b/>", 600000) + "</a>" },
+        { "character references to no character", "<a v=\"&#0;\"/><!-- &#1; -->" },
+        { "character reference beyond the last character", "<a v=\"&#1114112;&#1;\"/>" },
         { "stray quote before deep nesting", strayQuoteText },
     };
 
@@ -393,7 +408,7 @@ TEST (XmlTreeParser, CountsNestingInElements)
 
     for (const auto& c : cases)
     {
-        const draxlin::XmlTreeLimits limits { c.maxDepth, stateLimits.maxAttributesPerElement };
+        const draxlin::XmlTreeLimits limits { c.maxDepth, stateLimits.maxAttributesPerElement, stateLimits.maxElements };
         EXPECT_EQ (draxlin::parseXmlTree (c.text, limits) != nullptr, c.accepted) << c.text << " limit " << c.maxDepth;
     }
 }
