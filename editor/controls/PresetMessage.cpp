@@ -11,16 +11,16 @@ namespace
 {
 // The look of the top bar's buttons (their text size and corners) on an
 // opaque box, framed in red: it is news of a failure.
-constexpr float messageFontHeight = 12.0f;
-constexpr float messagePaddingX = 10.0f;
-constexpr float messagePaddingY = 3.0f;   // one line is as high as a button
-constexpr float crossSize = 7.0f;
-constexpr float crossGap = 8.0f;           // between the text and the cross
-constexpr float crossThickness = 1.5f;
-const juce::Colour messageBoxColour { 0xff282828 };
-const juce::Colour messageOutlineColour { 0xffe04848 };
-const juce::Colour messageTextColour = juce::Colours::white;
-const juce::Colour messageCrossColour = juce::Colours::lightgrey;
+constexpr float presetMessageFontHeight = 12.0f;
+constexpr float presetMessagePaddingX = 10.0f;
+constexpr float presetMessagePaddingY = 3.0f; // one line is as high as a button
+constexpr float presetMessageCrossSize = 7.0f;
+constexpr float presetMessageCrossGap = 8.0f; // between the text and the cross
+constexpr float presetMessageCrossThickness = 1.5f;
+const juce::Colour presetMessageBoxColour { 0xff282828 };
+const juce::Colour presetMessageOutlineColour { 0xffe04848 };
+const juce::Colour presetMessageTextColour = juce::Colours::white;
+const juce::Colour presetMessageCrossColour = juce::Colours::lightgrey;
 } // namespace
 
 PresetMessage::PresetMessage()
@@ -72,14 +72,14 @@ void PresetMessage::moveInto (juce::Rectangle<int> room)
 // the cross at its right end.
 void PresetMessage::layOut (int roomWidth)
 {
-    const juce::Font font (messageFontHeight);
-    const float chrome = 2.0f * messagePaddingX + crossGap + crossSize;
+    const juce::Font font (presetMessageFontHeight);
+    const float chrome = 2.0f * presetMessagePaddingX + presetMessageCrossGap + presetMessageCrossSize;
     const float widest = juce::jmax (1.0f, static_cast<float> (roomWidth) - chrome);
     // One pixel over the measured width, so rounding never wraps a text that fits.
     const float textWidth = juce::jmin (widest, std::ceil (font.getStringWidthFloat (text)) + 1.0f);
 
     juce::AttributedString attributed;
-    attributed.append (text, font, messageTextColour);
+    attributed.append (text, font, presetMessageTextColour);
     attributed.setWordWrap (juce::AttributedString::byWord);
     attributed.setJustification (juce::Justification::centredLeft);
     textLayout.createLayout (attributed, textWidth);
@@ -87,8 +87,8 @@ void PresetMessage::layOut (int roomWidth)
     const float textHeight = std::ceil (textLayout.getHeight());
     const int width = static_cast<int> (std::ceil (textWidth + chrome));
     const int height = juce::jmax (placement::topBarControlHeight,
-                                   static_cast<int> (std::ceil (textHeight + 2.0f * messagePaddingY)));
-    textArea = { messagePaddingX, (static_cast<float> (height) - textHeight) * 0.5f, textWidth, textHeight };
+                                   static_cast<int> (std::ceil (textHeight + 2.0f * presetMessagePaddingY)));
+    textArea = { presetMessagePaddingX, (static_cast<float> (height) - textHeight) * 0.5f, textWidth, textHeight };
     messageSize = { width, height };
 
     const auto bounds = look::insetBounds (width, height);
@@ -97,26 +97,26 @@ void PresetMessage::layOut (int roomWidth)
     boxOutline.clear();
     juce::PathStrokeType (look::outlineThickness).createStrokedPath (boxOutline, box);
 
-    const float crossX = textArea.getRight() + crossGap;
-    const float crossY = (static_cast<float> (height) - crossSize) * 0.5f;
+    const float crossX = textArea.getRight() + presetMessageCrossGap;
+    const float crossY = (static_cast<float> (height) - presetMessageCrossSize) * 0.5f;
     juce::Path strokes;
     strokes.startNewSubPath (crossX, crossY);
-    strokes.lineTo (crossX + crossSize, crossY + crossSize);
-    strokes.startNewSubPath (crossX + crossSize, crossY);
-    strokes.lineTo (crossX, crossY + crossSize);
+    strokes.lineTo (crossX + presetMessageCrossSize, crossY + presetMessageCrossSize);
+    strokes.startNewSubPath (crossX + presetMessageCrossSize, crossY);
+    strokes.lineTo (crossX, crossY + presetMessageCrossSize);
     cross.clear();
-    juce::PathStrokeType (crossThickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+    juce::PathStrokeType (presetMessageCrossThickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
         .createStrokedPath (cross, strokes);
 }
 
 void PresetMessage::paint (juce::Graphics& g)
 {
-    g.setColour (messageBoxColour);
+    g.setColour (presetMessageBoxColour);
     g.fillPath (box);
-    g.setColour (messageOutlineColour);
+    g.setColour (presetMessageOutlineColour);
     g.fillPath (boxOutline);
     textLayout.draw (g, textArea);
-    g.setColour (messageCrossColour);
+    g.setColour (presetMessageCrossColour);
     g.fillPath (cross);
 }
 
