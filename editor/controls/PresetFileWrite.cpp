@@ -283,7 +283,7 @@ public:
 
         for (const auto& holder : holders)
             if (calls.flushFolder (holder.getFullPathName().toRawUTF8()) != 0 && ! isFolderFlushUnavailable (errno))
-                return failedAt ("flushing the folder " + holder.getFullPathName() + " to disk", errno);
+                return failedAt ("flushing the folder " + holder.getFullPathName() + " to disk after the rename", errno);
         return std::nullopt;
     }
 

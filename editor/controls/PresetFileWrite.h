@@ -64,10 +64,11 @@ struct PresetWrite
 // - The temporary files of saves that were killed are removed from the folder
 //   (see isTemporaryPresetName): only regular files of this user that no
 //   running save holds, never what a link leads to.
-// - On failure the old file is as it was and nothing new is left behind.
+// - On a failure before the rename the old file is as it was and nothing new
+//   is left behind.
 // - After the rename the folder is flushed, and so is the folder holding each
 //   folder the save made; a file system that cannot flush a folder is taken
-//   at its word.
+//   at its word. A flush that fails leaves the new preset in place (inPlace).
 PresetWrite writePresetFile (const juce::File& target, const juce::MemoryBlock& bytes, PresetFileCalls& calls);
 
 // Whether a file's name is one a save gives its temporary file:

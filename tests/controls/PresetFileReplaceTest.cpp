@@ -142,7 +142,7 @@ TEST_F (PresetReplacement, AFailedFolderFlushIsReportedWithThePresetInPlace)
     ASSERT_TRUE (old.replaceWithText (oldPreset));
     TroubledDisk failing (TroubledDisk::Fault::folderFlushFails);
     EXPECT_EQ (saveThrough (failing, old).err,
-               failure (old, "flushing the folder " + path (folder) + " to disk: Input/output error"));
+               failure (old, "flushing the folder " + path (folder) + " to disk after the rename: Input/output error"));
     EXPECT_EQ (fileBytes (old), expected);
     EXPECT_EQ (namesIn(), std::set<std::string> { "old.xml" });
     EXPECT_TRUE (editor().presetMessage.isVisible());
