@@ -16,11 +16,6 @@
 // preset had loaded.
 namespace
 {
-void report (const juce::String& line)
-{
-    std::cerr << line << std::endl;
-}
-
 const juce::String notSaved = "Preset not saved: ";
 const juce::String notLoaded = "Preset not loaded: ";
 // The new preset has replaced the old one, but its folder could not be
@@ -61,6 +56,11 @@ std::optional<LoadFailure> failureOfText (draxlin::presets::PresetTextProblem pr
     if (problem == PresetTextProblem::empty)
         return LoadFailure { "Failed to load preset file as string: ", "the file is empty" };
     return LoadFailure { "Invalid ValueTree in preset file: ", "the file is not a preset" };
+}
+
+void report (const juce::String& line)
+{
+    std::cerr << line << std::endl;
 }
 
 std::vector<draxlin::ParameterFacts> describeParameters (juce::AudioProcessor& processor)
