@@ -245,4 +245,34 @@ BENCHMARK (BM_PaintChildren)
     ->Iterations (300)
     ->UseManualTime()
     ->Unit (benchmark::kMicrosecond);
+
+// The message of a failed preset save, shown, painted as the window paints it
+// on every tick: "cached:0" draws its box, text and cross afresh.
+void BM_PaintPresetMessage (benchmark::State& state)
+{
+    SilencedStdout silenced;
+    WindowPaintRig rig (714, 595, false);
+    rig.editor->childControlsBuffered = state.range (0) != 0;
+    rig.editor->showPresetMessage ("Preset not saved: no space left on the device");
+
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state)
+    {
+        rig.processOneBlock();
+        rig.editor->timerCallback (1);
+        rig.paint();
+
+        juce::Graphics g (rig.image);
+        const auto start = Clock::now();
+        paintChild (g, rig.editor->presetMessage);
+        state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
+    }
+}
+BENCHMARK (BM_PaintPresetMessage)
+    ->ArgNames ({ "cached" })
+    ->Arg (0)
+    ->Arg (1)
+    ->Iterations (300)
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond);
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 namespace draxlin
 {
@@ -28,7 +29,11 @@ static bool hasUsableHomeFolder()
     return home.getFullPathName().isNotEmpty() && home.isDirectory() && ! isFileSystemRoot (home);
 }
 
-static PresetsFolderStatus findOrCreate (const juce::File& folder)
+// The new folders are flushed so that a power cut soon after does not take
+// them away again. A failed flush is not reported: the folders are there,
+// which is what the constructor's one line says, and nothing else can be done
+// about it here; a preset saved into them later reports its own.
+static PresetsFolderStatus findOrCreate (const juce::File& folder, int (*flushFolder) (const char*))
 {
     if (folder.isDirectory())
         return PresetsFolderStatus::exists;
@@ -36,14 +41,23 @@ static PresetsFolderStatus findOrCreate (const juce::File& folder)
     if (folder.exists())
         return PresetsFolderStatus::failed;
 
-    return folder.createDirectory().wasOk() && folder.isDirectory() ? PresetsFolderStatus::created
-                                                                    : PresetsFolderStatus::failed;
+    // The folders that the creation is about to make, innermost first.
+    std::vector<juce::File> missing;
+    for (auto f = folder; ! f.exists() && ! f.isRoot(); f = f.getParentDirectory())
+        missing.push_back (f);
+
+    if (! folder.createDirectory().wasOk() || ! folder.isDirectory())
+        return PresetsFolderStatus::failed;
+
+    for (const auto& made : missing)
+        flushFolder (made.getParentDirectory().getFullPathName().toRawUTF8());
+    return PresetsFolderStatus::created;
 }
 
-PresetsFolderStatus ensurePresetsFolder (const juce::File& folder)
+PresetsFolderStatus ensurePresetsFolder (const juce::File& folder, int (*flushFolder) (const char*))
 {
     const auto status = folder.getFullPathName().isEmpty() || ! hasUsableHomeFolder() ? PresetsFolderStatus::failed
-                                                                                       : findOrCreate (folder);
+                                                                                       : findOrCreate (folder, flushFolder);
 
     const char* prefix = status == PresetsFolderStatus::exists    ? "Presets directory exists at: "
                          : status == PresetsFolderStatus::created ? "Created presets directory at: "

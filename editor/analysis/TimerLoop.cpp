@@ -7,9 +7,9 @@
 
 // The 8 ms frame timer (timer 1), the editor's main loop on the message
 // thread: audio activity, analysis frames, the Mono button, fades, the re-read
-// after a state restore, the first ticks' focus grab, telling the host of a
-// person's edits and handing queued window events to the message loop, in
-// that order.
+// after a state restore, the first ticks' focus grab, the preset message's
+// place, telling the host of a person's edits and handing queued window events
+// to the message loop, in that order.
 
 namespace
 {
@@ -176,6 +176,7 @@ void DRAXLINAudioProcessorEditor::timerCallback (int)
         rereadStateAfterRestore();
 
     grabInitialFocus (*this);
+    placePresetMessage(); // after the frames' requests and the re-read, which move the bars
 
     // After the frames, which carry out the requests a person raised (a reset,
     // full screen), so the host hears of an edit once it has been made.

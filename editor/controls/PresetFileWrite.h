@@ -2,15 +2,17 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string_view>
 #include <sys/types.h>
 
 // Writing a preset file on the message thread. A preset is replaced whole or
 // not at all, and a failed save leaves its folder as it found it: the bytes go
 // into a new file beside the target, every write's result is checked, the file
-// is flushed to the disk and only then renamed over the target. The library's
-// own file writing cannot be used for this: its stream takes a short write (a
-// full disk) for success, and its rename, when refused, is retried for half a
-// second and more on the message thread.
+// is flushed to the disk and only then renamed over the target, and the folder
+// is flushed after the rename so that the new name outlasts a power cut. The
+// library's own file writing cannot be used for this: its stream takes a short
+// write (a full disk) for success, and its rename, when refused, is retried for
+// half a second and more on the message thread.
 namespace draxlin::presets
 {
 // The system calls a save makes, each as its POSIX namesake: it returns what
@@ -29,6 +31,11 @@ public:
     virtual int close (int fileDescriptor);
     virtual int rename (const char* from, const char* to);
     virtual int remove (const char* path); // unlink
+    virtual int changeOwner (int fileDescriptor, uid_t owner, gid_t group); // fchown
+    virtual int changeMode (int fileDescriptor, mode_t mode);               // fchmod
+    // Opens the folder and fsyncs it, so that the names in it last; -1 with
+    // the errno of whichever of the two failed.
+    virtual int flushFolder (const char* path);
 };
 
 // The calls as the operating system makes them.
@@ -37,7 +44,12 @@ PresetFileCalls& systemPresetFileCalls();
 struct PresetWrite
 {
     bool ok = false;
-    juce::String reason; // what failed, when not ok
+    // Not ok, yet the new preset has replaced the target: only the flush of
+    // its folder failed, so whether the new name outlasts a power cut is
+    // unknown.
+    bool inPlace = false;
+    juce::String reason; // what failed, when not ok: the step and the system's words
+    juce::String words;  // the same for a person, without the step ("no space left on the device")
 };
 
 // Writes `bytes` as the file `target`, through `calls`.
@@ -46,7 +58,20 @@ struct PresetWrite
 //   a link.
 // - A link with the target's name is replaced by the preset itself; what it
 //   leads to is never written.
+// - A file replaced keeps its permissions, and its owner and group where the
+//   process may give them; a new file has the mode files are made with.
 // - Missing folders on the way are made, and removed again if the save fails.
-// - On failure the old file is as it was and nothing new is left behind.
+// - The temporary files of saves that were killed are removed from the folder
+//   (see isTemporaryPresetName): only regular files of this user that no
+//   running save holds, never what a link leads to.
+// - On a failure before the rename the old file is as it was and nothing new
+//   is left behind.
+// - After the rename the folder is flushed, and so is the folder holding each
+//   folder the save made; a file system that cannot flush a folder is taken
+//   at its word. A flush that fails leaves the new preset in place (inPlace).
 PresetWrite writePresetFile (const juce::File& target, const juce::MemoryBlock& bytes, PresetFileCalls& calls);
+
+// Whether a file's name is one a save gives its temporary file:
+// ".draxlin-preset-", 1 to 16 lower-case hexadecimal digits, ".tmp".
+bool isTemporaryPresetName (std::string_view name);
 } // namespace draxlin::presets

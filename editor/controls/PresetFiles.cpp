@@ -4,14 +4,60 @@
 #include "processor/Lv2ParameterAnnouncement.h"
 
 #include <iostream>
+#include <optional>
 
 // Completions of the preset dialogs, on the message thread. Every outcome but
-// a cancelled dialog is one line on standard error. A load that fails leaves
-// the parameters as they were and asks the analysis frame for nothing: taking
-// the editor's state over would still switch the headphone mode and the label
-// switches back as if a preset had loaded.
+// a cancelled dialog is one line on standard error, and every failure is also
+// told in the window, in plain words, until the person clicks it away or opens
+// a preset dialog again: inside a host no one sees the error stream. A save
+// that works shows nothing. A load that fails leaves the parameters as they
+// were and asks the analysis frame for nothing: taking the editor's state over
+// would still switch the headphone mode and the label switches back as if a
+// preset had loaded.
 namespace
 {
+const juce::String notSaved = "Preset not saved: ";
+const juce::String notLoaded = "Preset not loaded: ";
+// The new preset has replaced the old one, but its folder could not be
+// flushed: said, because a power cut may still take the save back.
+const juce::String savedButNotFlushed = "Preset saved, but it may not survive a power cut: ";
+const juce::String noPresetFromState = "the settings could not be put into a preset";
+
+// A load that failed: the error stream's line (before the path) and the
+// window's words.
+struct LoadFailure
+{
+    const char* line;
+    const char* words;
+};
+
+std::optional<LoadFailure> failureOfRead (draxlin::presets::PresetFileRead read)
+{
+    using draxlin::presets::PresetFileRead;
+    constexpr auto notAsString = "Failed to load preset file as string: ";
+    switch (read)
+    {
+        case PresetFileRead::missing:    return LoadFailure { "Preset file does not exist: ", "the file is no longer there" };
+        case PresetFileRead::unreadable: return LoadFailure { notAsString, "the file cannot be read" };
+        // A pipe or a device: never opened, never waited on.
+        case PresetFileRead::notAFile:   return LoadFailure { notAsString, "what was chosen is not a file" };
+        // No preset comes near the limit.
+        case PresetFileRead::tooLarge:   return LoadFailure { notAsString, "the file is far larger than any preset" };
+        case PresetFileRead::ok:         break;
+    }
+    return std::nullopt;
+}
+
+std::optional<LoadFailure> failureOfText (draxlin::presets::PresetTextProblem problem)
+{
+    using draxlin::presets::PresetTextProblem;
+    if (problem == PresetTextProblem::none)
+        return std::nullopt;
+    if (problem == PresetTextProblem::empty)
+        return LoadFailure { "Failed to load preset file as string: ", "the file is empty" };
+    return LoadFailure { "Invalid ValueTree in preset file: ", "the file is not a preset" };
+}
+
 void report (const juce::String& line)
 {
     std::cerr << line << std::endl;
@@ -30,6 +76,7 @@ void DRAXLINAudioProcessorEditor::savePresetCallback (const juce::File& chosenFi
     if (! state.isValid())
     {
         report ("Failed to create XML from state.");
+        showPresetMessage (notSaved + noPresetFromState);
         return;
     }
 
@@ -39,6 +86,7 @@ void DRAXLINAudioProcessorEditor::savePresetCallback (const juce::File& chosenFi
     if (xml == nullptr)
     {
         report ("Failed to write preset to file: " + path);
+        showPresetMessage (notSaved + noPresetFromState);
         return;
     }
     juce::MemoryOutputStream text;
@@ -46,9 +94,12 @@ void DRAXLINAudioProcessorEditor::savePresetCallback (const juce::File& chosenFi
 
     const auto written = draxlin::presets::writePresetFile (file, text.getMemoryBlock(), draxlin::platform().presetFileCalls());
     if (written.ok)
+    {
         report ("Preset successfully saved to: " + path);
-    else
-        report ("Failed to write preset to file: " + path + " (" + written.reason + ")");
+        return;
+    }
+    report ("Failed to write preset to file: " + path + " (" + written.reason + ")");
+    showPresetMessage ((written.inPlace ? savedButNotFlushed : notSaved) + written.words);
 }
 
 void DRAXLINAudioProcessorEditor::loadPresetCallback (const juce::File& chosenFile)
@@ -57,34 +108,24 @@ void DRAXLINAudioProcessorEditor::loadPresetCallback (const juce::File& chosenFi
     if (! chosenFile.existsAsFile() && ! chosenFile.isDirectory())
         return; // cancelled, or nothing to read
 
-    using draxlin::presets::PresetFileRead;
-    using draxlin::presets::PresetTextProblem;
     const auto path = chosenFile.getFullPathName();
+    const auto refuse = [this, &path] (const LoadFailure& failure)
+    {
+        report (failure.line + path);
+        showPresetMessage (notLoaded + failure.words);
+    };
 
     juce::MemoryBlock bytes;
-    switch (draxlin::presets::readPresetFile (chosenFile, bytes))
+    if (const auto failure = failureOfRead (draxlin::presets::readPresetFile (chosenFile, bytes)))
     {
-        case PresetFileRead::missing:
-            report ("Preset file does not exist: " + path);
-            return;
-        case PresetFileRead::unreadable:
-        case PresetFileRead::notAFile: // a pipe or a device: never opened, never waited on
-        case PresetFileRead::tooLarge: // no preset comes near the limit
-            report ("Failed to load preset file as string: " + path);
-            return;
-        case PresetFileRead::ok:
-            break;
+        refuse (*failure);
+        return;
     }
 
     const auto parsed = draxlin::presets::parsePresetBytes (bytes);
-    if (parsed.problem == PresetTextProblem::empty)
+    if (const auto failure = failureOfText (parsed.problem))
     {
-        report ("Failed to load preset file as string: " + path);
-        return;
-    }
-    if (parsed.problem != PresetTextProblem::none)
-    {
-        report ("Invalid ValueTree in preset file: " + path);
+        refuse (*failure);
         return;
     }
 

@@ -575,6 +575,9 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     for (auto* field : { &bufferSpeedField, &masterTuningField, &maxWidthPixelField, &latencyField })
         field->setVisible (false);
 
+    // Added last, so that it lies over every other child while it is shown.
+    addChildComponent (presetMessage);
+
     // A window that opens in full screen shows the top bar's controls as every
     // later layout pass does (the pass that sized the window ran with the top
     // bar still at its initial height).

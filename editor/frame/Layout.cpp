@@ -100,6 +100,7 @@ void DRAXLINAudioProcessorEditor::resized()
         updateLabelPositions (0, 0, false, false);
 
     updateVersionLabelVisibleFlag();
+    placePresetMessage();
 
     // Before painting has built the gradient cache once, building it is left to painting.
     if (gradientCacheBuilt)

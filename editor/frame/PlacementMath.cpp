@@ -1,5 +1,7 @@
 #include "editor/frame/PlacementMath.h"
 
+#include "editor/frame/ChromeGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -125,6 +127,17 @@ juce::Rectangle<int> labelPositionArrowBounds (int editorWidth, int topBar, int 
 
     return labelPositionFlag ? juce::Rectangle<int> { editorWidth - sidebarWidth - 18, 66, arrowSize, arrowSize }
                              : juce::Rectangle<int> { editorWidth - sidebarWidth - 16, 67, arrowSize, arrowSize };
+}
+
+juce::Rectangle<int> presetMessageRoom (int editorWidth, int editorHeight, int topBar, int sidebarWidth,
+                                        bool sidebarMode) noexcept
+{
+    constexpr int margin = 6;
+    const int top = topBar == 0 ? margin : juce::jmax (topBar, geometry::windowedTopBarHeight) + margin;
+    const int right = sidebarMode    ? editorWidth - sidebarWidth
+                      : topBar == 0  ? editorWidth - chrome::iconInsetFromRight
+                                     : editorWidth;
+    return { margin, top, juce::jmax (0, right - 2 * margin), juce::jmax (0, editorHeight - top - margin) };
 }
 
 juce::Path labelPositionArrowShape (float cx, float cy, bool labelPositionFlag)

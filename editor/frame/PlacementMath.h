@@ -50,6 +50,14 @@ juce::Rectangle<int> labelPositionArrowBounds (int editorWidth, int topBar, int 
 juce::Path labelPositionArrowShape (float cx, float cy, bool labelPositionFlag);
 
 //==============================================================================
+// Room for the message of a failed preset save or load: the top of the display
+// area, clear of every control. Below the top bar and its rows of controls
+// (which keep their places under a top bar lower than usual), left of the
+// sidebar in the sidebar layout, and left of the exit cross in full screen.
+juce::Rectangle<int> presetMessageRoom (int editorWidth, int editorHeight, int topBar, int sidebarWidth,
+                                        bool sidebarMode) noexcept;
+
+//==============================================================================
 // Hover readouts.
 struct ReadoutInputs
 {

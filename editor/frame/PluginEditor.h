@@ -7,6 +7,7 @@
 #include "editor/analysis/WorkerPool.h"
 #include "editor/analysis/SpectralTilt.h"
 #include "editor/controls/PersonEdits.h"
+#include "editor/controls/PresetMessage.h"
 #include "editor/analysis/StereoPosition.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
@@ -357,6 +358,10 @@ public:
     // reaches the callback above only while this editor exists
     // (frame/PresetDialogs.cpp).
     void launchPresetDialog (bool forSaving);
+    // Tells a failed preset save or load in the window, and keeps the message
+    // clear of the controls as the layout changes (frame/PresetMessagePlacement.cpp).
+    void showPresetMessage (const juce::String& text);
+    void placePresetMessage();
 
     // The value-change handlers that construction installs as the sliders'
     // onValueChange (controls/SliderValueCallbacks.cpp).
@@ -449,6 +454,7 @@ public:
     juce::Label levelReadoutLabel;
     juce::Label noteReadoutLabel;
     juce::Label versionLabel; // shown or hidden with the version text that painting draws
+    draxlin::PresetMessage presetMessage; // hidden until a preset save or load fails
 
     ParameterSliderGroup<juce::int32> numColumnsSliderGroup { 27 };
     ParameterSliderGroup<juce::int32> numRowsSliderGroup { 50 };

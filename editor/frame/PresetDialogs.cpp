@@ -6,6 +6,9 @@
 // completion then, so the callbacks below only ever run on a live editor.
 void DRAXLINAudioProcessorEditor::launchPresetDialog (bool forSaving)
 {
+    // Trying again is the answer to a failure: its message has served.
+    presetMessage.dismiss();
+
     draxlin::FileDialogRequest request;
     request.title = forSaving ? "Save Preset" : "Load Preset";
     request.initialLocation = audioProcessor.presetsFolder;

@@ -111,7 +111,7 @@ void DRAXLINAudioProcessorEditor::keepChildPicturesCurrent()
     juce::Component* const plain[] = {
         &minFreqField, &maxFreqField, &bufferSpeedField, &masterTuningField, &maxWidthPixelField, &latencyField,
         &monoToggleButton, &freezeButton, &loadPresetButton, &savePresetButton, &displayModeButton, &resetButton,
-        &settingsButton, &labelPositionButton,
+        &settingsButton, &labelPositionButton, &presetMessage,
     };
     juce::Button* const withIcons[] = {
         &miniSpecButton, &widthModeButton, &oscFilledInButton, &oscShadedButton, &oscNormalizedButton,

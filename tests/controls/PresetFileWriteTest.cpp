@@ -1,4 +1,5 @@
 #include "editor/controls/PresetFileWrite.h"
+#include "tests/controls/PresetFileFaults.h"
 #include "tests/controls/PresetFilesFixture.h"
 #include "tests/support/StateBlocks.h"
 
@@ -22,109 +23,8 @@ namespace draxlin::test
 {
 namespace
 {
-// The system's calls, one of them going wrong as a full or broken disk, or an
-// immutable file, makes it go wrong.
-class TroubledDisk : public presets::PresetFileCalls
-{
-public:
-    enum class Fault
-    {
-        none,
-        createRefused,      // a read-only file system
-        shortWriteThenFull, // part of the bytes taken, then no room for the rest
-        writeFails,         // an I/O error
-        nothingWritten,     // a write that takes no byte and names no error
-        shortWritesOnly,    // every write takes part of its bytes: allowed, the rest follows
-        flushFails,
-        closeFails,
-        renameRefused       // the old preset is immutable
-    };
-
-    explicit TroubledDisk (Fault f) : fault (f) {}
-
-    int createNew (const char* path) override
-    {
-        if (fault == Fault::createRefused)
-            return failWith (EROFS);
-        return PresetFileCalls::createNew (path);
-    }
-
-    ssize_t write (int fd, const void* bytes, size_t size) override
-    {
-        ++writes;
-        switch (fault)
-        {
-            case Fault::shortWriteThenFull:
-                return writes == 1 ? PresetFileCalls::write (fd, bytes, size / 2) : failWith (ENOSPC);
-            case Fault::writeFails: return failWith (EIO);
-            case Fault::nothingWritten: return 0;
-            case Fault::shortWritesOnly: return PresetFileCalls::write (fd, bytes, std::min<size_t> (size, 1000));
-            default: return PresetFileCalls::write (fd, bytes, size);
-        }
-    }
-
-    int flushToDisk (int fd) override
-    {
-        return fault == Fault::flushFails ? failWith (EIO) : PresetFileCalls::flushToDisk (fd);
-    }
-
-    int close (int fd) override
-    {
-        const auto closed = PresetFileCalls::close (fd);
-        return fault == Fault::closeFails ? failWith (EIO) : closed;
-    }
-
-    int rename (const char* from, const char* to) override
-    {
-        ++renames;
-        return fault == Fault::renameRefused ? failWith (EPERM) : PresetFileCalls::rename (from, to);
-    }
-
-    const Fault fault;
-    int writes = 0;
-    int renames = 0;
-
-private:
-    static int failWith (int error)
-    {
-        errno = error;
-        return -1;
-    }
-};
-
-const std::string oldPreset = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PARAMETERS>\r\n"
-                              "  <PARAM id=\"bufferSpeed\" value=\"33.0\"/>\r\n</PARAMETERS>\r\n";
-
-class PresetFileWrites : public PresetFilesFixture
-{
-protected:
-    std::string path (const juce::File& file) const { return file.getFullPathName().toStdString(); }
-
-    std::string failure (const juce::File& file, const std::string& reason) const
-    {
-        return "Failed to write preset to file: " + path (file) + " (" + reason + ")\n";
-    }
-
-    std::string success (const juce::File& file) const { return "Preset successfully saved to: " + path (file) + "\n"; }
-
-    Console saveThrough (TroubledDisk& disk, const juce::File& chosen)
-    {
-        fake.fileCalls = &disk;
-        const auto console = saveAs (chosen);
-        fake.fileCalls = nullptr;
-        return console;
-    }
-
-    // What a save of the current state writes where nothing goes wrong.
-    std::string plainSave()
-    {
-        const auto plain = folder.getChildFile ("plain.xml");
-        saveAs (plain);
-        auto bytes = fileBytes (plain);
-        plain.deleteFile();
-        return bytes;
-    }
-};
+// The fixture's name is the suite's.
+using PresetFileWrites = PresetFilesFixture;
 
 // A file flag (chattr +i) set for the scope's lifetime, so that the folder
 // can be removed after the test whatever it found.
@@ -158,39 +58,6 @@ private:
     const juce::File file;
 };
 
-// A tmpfs of a few pages mounted in a mount namespace of the test's own, so
-// that nobody outside the test process sees it and it goes with the process
-// whatever happens to it. Needs the right to mount (CAP_SYS_ADMIN).
-class SmallFileSystem
-{
-public:
-    SmallFileSystem (const juce::File& where, size_t bytes) : mountPoint (where)
-    {
-        mountPoint.createDirectory();
-        // The namespace belongs to the calling thread, the one the save runs on.
-        if (::unshare (CLONE_NEWNS) != 0)
-            whyNot = std::string ("cannot have a mount namespace of its own: ") + std::strerror (errno);
-        else if (::mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            whyNot = std::string ("cannot keep its mounts to itself: ") + std::strerror (errno);
-        else if (::mount ("tmpfs", mountPoint.getFullPathName().toRawUTF8(), "tmpfs", 0,
-                          ("size=" + std::to_string (bytes)).c_str()) != 0)
-            whyNot = std::string ("cannot mount a tmpfs: ") + std::strerror (errno);
-        else
-            mounted = true;
-    }
-
-    ~SmallFileSystem()
-    {
-        if (mounted)
-            ::umount2 (mountPoint.getFullPathName().toRawUTF8(), MNT_DETACH);
-    }
-
-    const juce::File mountPoint;
-    bool mounted = false;
-    std::string whyNot;
-};
-
-constexpr size_t page = 4096; // a tmpfs counts its room in pages
 } // namespace
 
 // Every step of the writing can fail; each failure names its step and the
@@ -216,6 +83,8 @@ TEST_F (PresetFileWrites, AFailureAtAnyStepKeepsTheOldPresetAndLeavesNothing)
         { Fault::closeFails, "old", "closing: Input/output error" },
         { Fault::renameRefused, "old", "renaming into place: Operation not permitted" },
         { Fault::renameRefused, "new", "renaming into place: Operation not permitted" },
+        { Fault::ownerFails, "old", "keeping the file's owner: Input/output error" },
+        { Fault::modeRefused, "old", "keeping the file's permissions: Operation not permitted" },
     };
     const auto old = writeFile ("old.xml", oldPreset);
     for (const auto& c : cases)
@@ -348,27 +217,29 @@ TEST_F (PresetFileWrites, AnImmutablePresetIsReportedAndKept)
 // that. The old preset stays, and no file is left behind.
 TEST_F (PresetFileWrites, AFullFileSystemKeepsTheOldPresetAndLeavesNothing)
 {
-    const SmallFileSystem disk (folder.getChildFile ("small"), 4 * page);
+    const SmallFileSystem disk (folder.getChildFile ("small"), 4 * tmpfsPage);
     if (! disk.mounted)
         GTEST_SKIP() << "the test " << disk.whyNot << "; the file seam's cases cover a full disk";
     const auto small = disk.mountPoint;
 
     // A restored state keeps its root's other properties: this one makes the
     // preset about two pages long.
-    const auto note = std::string (page, 'x');
+    const auto note = std::string (tmpfsPage, 'x');
     const auto state = stateBlock ("<PARAMETERS note=\"" + note + "\"/>");
     processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     pumpMessages();
 
     const auto old = small.getChildFile ("old.xml");
     ASSERT_TRUE (old.replaceWithText (oldPreset));                                          // one page
-    ASSERT_TRUE (small.getChildFile ("filler").replaceWithText (std::string (2 * page, 'f'))); // two pages
+    ASSERT_TRUE (small.getChildFile ("filler").replaceWithText (std::string (2 * tmpfsPage, 'f'))); // two pages
 
     EXPECT_EQ (saveAs (old).err, failure (old, "writing: No space left on device"));
     EXPECT_EQ (fileBytes (old), oldPreset);
     EXPECT_EQ (namesIn (small), (std::set<std::string> { "filler", "old.xml" }));
+    EXPECT_TRUE (editor().presetMessage.isVisible());
+    EXPECT_EQ (editor().presetMessage.getText(), "Preset not saved: no space left on the device");
 
-    ASSERT_TRUE (small.getChildFile ("last page").replaceWithText (std::string (page, 'f')));
+    ASSERT_TRUE (small.getChildFile ("last page").replaceWithText (std::string (tmpfsPage, 'f')));
     const auto fresh = small.getChildFile ("new.xml");
     EXPECT_EQ (saveAs (fresh).err, failure (fresh, "writing: No space left on device"));
     EXPECT_EQ (namesIn (small), (std::set<std::string> { "filler", "last page", "old.xml" }));
@@ -379,5 +250,6 @@ TEST_F (PresetFileWrites, AFullFileSystemKeepsTheOldPresetAndLeavesNothing)
     EXPECT_EQ (saveAs (old).err, success (old));
     EXPECT_NE (fileBytes (old).find (note), std::string::npos);
     EXPECT_EQ (namesIn (small), std::set<std::string> { "old.xml" });
+    EXPECT_FALSE (editor().presetMessage.isVisible());
 }
 } // namespace draxlin::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/controls/ControlsFixture.h"
+#include "tests/controls/PresetFileFaults.h"
 
 #include <set>
 #include <string>
@@ -34,6 +35,35 @@ protected:
     {
         click (button);
         return capture ([&] { fake.finishDialog (fake.dialogs.size() - 1, chosen); });
+    }
+
+    std::string path (const juce::File& file) const { return file.getFullPathName().toStdString(); }
+
+    // The error stream's lines of a save.
+    std::string failure (const juce::File& file, const std::string& reason) const
+    {
+        return "Failed to write preset to file: " + path (file) + " (" + reason + ")\n";
+    }
+
+    std::string success (const juce::File& file) const { return "Preset successfully saved to: " + path (file) + "\n"; }
+
+    // Saves through `disk` instead of the system's calls.
+    Console saveThrough (TroubledDisk& disk, const juce::File& chosen)
+    {
+        fake.fileCalls = &disk;
+        const auto console = saveAs (chosen);
+        fake.fileCalls = nullptr;
+        return console;
+    }
+
+    // What a save of the current state writes where nothing goes wrong.
+    std::string plainSave()
+    {
+        const auto plain = folder.getChildFile ("plain.xml");
+        saveAs (plain);
+        auto bytes = fileBytes (plain);
+        plain.deleteFile();
+        return bytes;
     }
 
     juce::File writeFile (const char* name, const std::string& bytes)

@@ -116,6 +116,31 @@ TEST (LabelPositionArrow, PointsLeftForTheTopBarAndDownBesideTheDisplay)
     EXPECT_GT (down.getBounds().getWidth(), down.getBounds().getHeight());
 }
 
+// The preset message's room: below the top bar (never inside the rows of
+// controls, which stay at the top under a lower bar), left of the sidebar,
+// and in full screen left of the exit cross, 6 px from each edge.
+TEST (PresetMessageRoom, LiesClearOfTheControls)
+{
+    struct Case
+    {
+        int width, height, topBar;
+        bool sidebar;
+        juce::Rectangle<int> room;
+    };
+    const Case cases[] = {
+        { 714, 595, 90, false, { 6, 96, 702, 493 } },
+        { 714, 595, 90, true, { 6, 96, 582, 493 } },
+        { 714, 595, 0, false, { 6, 6, 677, 583 } },
+        { 714, 595, 30, false, { 6, 96, 702, 493 } },
+        { 714, 595, 200, false, { 6, 206, 702, 383 } },
+        { 300, 300, 90, true, { 6, 96, 168, 198 } },
+        { 10, 50, 90, true, { 6, 96, 0, 0 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (presetMessageRoom (c.width, c.height, c.topBar, 120, c.sidebar), c.room)
+            << c.width << " x " << c.height << ", top bar " << c.topBar << (c.sidebar ? " sidebar" : "");
+}
+
 TEST (Readouts, ColumnBesideTheDisplay)
 {
     struct Case

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -65,6 +66,15 @@ struct Case
     std::function<void (const juce::File& documents)> prepare;
     Expect expected;
 };
+
+// The folders flushed through ensurePresetsFolder's seam, in order.
+std::vector<std::string> flushedFolders;
+
+int noteFlush (const char* path)
+{
+    flushedFolders.emplace_back (path);
+    return 0;
+}
 
 const char* linePrefix (Expect expected)
 {
@@ -191,4 +201,40 @@ TEST_F (PresetsFolder, NoUsableHomeCreatesNothing)
     }
 
     home = freshHome();
+}
+
+// Each folder made is flushed into the folder that holds it, so that it
+// outlasts a power cut; a folder already there is not touched.
+TEST_F (PresetsFolder, NewFoldersAreFlushedIntoTheFoldersHoldingThem)
+{
+    struct FlushCase
+    {
+        const char* name;
+        std::function<void (const juce::File& documents)> prepare;
+        std::function<std::vector<juce::File> (const juce::File& documents)> flushed;
+    };
+    const FlushCase cases[] = {
+        { "Documents missing too", [] (const juce::File&) {},
+          [] (const juce::File& docs) { return std::vector<juce::File> { docs, docs.getParentDirectory() }; } },
+        { "Documents there, folder missing", [] (const juce::File& docs) { docs.createDirectory(); },
+          [] (const juce::File& docs) { return std::vector<juce::File> { docs }; } },
+        { "folder already there", [] (const juce::File& docs) { docs.getChildFile ("DRAXLIN_Presets").createDirectory(); },
+          [] (const juce::File&) { return std::vector<juce::File> {}; } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        home = freshHome();
+        c.prepare (documents());
+        flushedFolders.clear();
+
+        ErrorStreamCapture capture;
+        draxlin::ensurePresetsFolder (presets(), noteFlush);
+
+        std::vector<std::string> expected;
+        for (const auto& folder : c.flushed (documents()))
+            expected.push_back (folder.getFullPathName().toStdString());
+        EXPECT_EQ (flushedFolders, expected);
+        EXPECT_TRUE (presets().isDirectory());
+    }
 }
