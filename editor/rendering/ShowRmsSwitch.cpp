@@ -44,6 +44,11 @@ void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
         showRmsSwitchReleased = state.released;
     };
 
+    // The fades take one step for each timer tick since the previous paint;
+    // while the switch rests the ticks pass without a step.
+    const auto paintSteps = draxlin::meters::stepsForPaint (showRmsSwitchClock, timerTicks);
+    showRmsSwitchClock = paintSteps.clock;
+
     if (settingsPanelOpen || topBarHeight == 0)
     {
         chrome::restShowRms (state);
@@ -51,12 +56,15 @@ void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
         return;
     }
 
-    // Only a click on the switch leads here: the switch the person asked for
-    // is carried out now, an edit of the session.
-    if (chrome::stepShowRms (state, mouseOverShowRmsSwitch))
+    for (int i = 0; i < paintSteps.steps; ++i)
     {
-        audioProcessor.parameters.set (draxlin::paramId::showRMS_TextValues, state.showValues);
-        personEdits.noteEdit();
+        // Only a click on the switch leads here: the switch the person asked
+        // for is carried out now, an edit of the session.
+        if (chrome::stepShowRms (state, mouseOverShowRmsSwitch))
+        {
+            audioProcessor.parameters.set (draxlin::paramId::showRMS_TextValues, state.showValues);
+            personEdits.noteEdit();
+        }
     }
     store();
 
