@@ -351,9 +351,17 @@ public:
     // geometry; returns the level before it was clamped to the bar.
     float stepPeakBar (int bar, LevelBarAnimation&, const LevelMeterGeometry&);
     float stepSegmentLadder (const LevelMeterGeometry&, int side);
-    void paintLevelBarSide (juce::Graphics&, const LevelMeterGeometry&, int side, bool drawingOn, const LevelBarsStep&);
+    // What the RMS readouts take from the "Show RMS" switch (rendering/ShowRmsSwitch.cpp).
+    struct RmsReadoutLook
+    {
+        float textAlpha = 1.0f, boxAlpha = 1.0f;
+        bool showValues = true;
+    };
+    RmsReadoutLook rmsReadoutLook() const;
+    void paintLevelBarSide (juce::Graphics&, const LevelMeterGeometry&, int side, bool drawingOn, const LevelBarsStep&,
+                            const RmsReadoutLook&);
     void paintSegmentLadder (juce::Graphics&, const LevelMeterGeometry&, int side);
-    void paintRmsReadout (juce::Graphics&, const LevelMeterGeometry&, int side, float rmsMeanDb);
+    void paintRmsReadout (juce::Graphics&, const LevelMeterGeometry&, int side, float rmsMeanDb, const RmsReadoutLook&);
     void showMidSideBars (juce::Graphics&, const LevelBarsStep&);
     // Hands the hold behind meterReadings[reading] (2 left, 3 right, 4 side) back once shown.
     void releaseShownHold (int reading);

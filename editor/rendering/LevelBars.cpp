@@ -91,8 +91,11 @@ void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const Level
     for (int i = 0; i < paintSteps.steps; ++i)
         step = stepLevelBars (geometry, drawingOn);
 
-    paintLevelBarSide (g, geometry, leftSide, drawingOn, step);
-    paintLevelBarSide (g, geometry, rightSide, drawingOn, step);
+    // The readouts show the "Show RMS" switch as it stood one tick ago: the
+    // switch, drawn after them, takes this paint's last step.
+    const auto look = rmsReadoutLook();
+    paintLevelBarSide (g, geometry, leftSide, drawingOn, step, look);
+    paintLevelBarSide (g, geometry, rightSide, drawingOn, step, look);
 
     if (isOscMidSideActive)
         showMidSideBars (g, step);
@@ -206,7 +209,7 @@ DRAXLINAudioProcessorEditor::LevelBarsStep DRAXLINAudioProcessorEditor::stepLeve
 }
 
 void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const LevelMeterGeometry& geometry, int side,
-                                                     bool drawingOn, const LevelBarsStep& step)
+                                                     bool drawingOn, const LevelBarsStep& step, const RmsReadoutLook& look)
 {
     const bool left = side == leftSide;
     auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
@@ -256,7 +259,7 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
                     juce::Justification::centredLeft, true);
 
         paintSegmentLadder (g, geometry, side);
-        paintRmsReadout (g, geometry, side, step.rmsMeanDb[static_cast<size_t> (side)]);
+        paintRmsReadout (g, geometry, side, step.rmsMeanDb[static_cast<size_t> (side)], look);
     }
 
     // Shown meters start afresh: with the next block while the audio runs,
@@ -390,14 +393,14 @@ void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const L
 }
 
 void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const LevelMeterGeometry& geometry, int side,
-                                                   float rmsMeanDb)
+                                                   float rmsMeanDb, const RmsReadoutLook& look)
 {
     const bool left = side == leftSide;
     const auto minX = static_cast<float> (geometry.minX);
     const int barY = geometry.barY;
     const auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
 
-    const auto text = meters::rmsReadoutText (rmsMeanDb, showRmsTextValues);
+    const auto text = meters::rmsReadoutText (rmsMeanDb, look.showValues);
     const float textWidth = calculateStringWidth (text, fontMetrics9Bold);
     const float boxX = minX + 3.0f;
     const display::MeterGeometry meter { geometry.minX, geometry.maxRight, geometry.barY };
@@ -408,7 +411,7 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
     // The box reaches to the switch's right end and fades out after it.
     const float switchRight = (left ? showRmsSwitchBoundsLeft : showRmsSwitchBoundsRight).getRight();
     const juce::Rectangle<int> background (trunc (boxX), boxY, trunc (std::max (0.0f, switchRight - boxX) + 1.0f), rmsBoxHeight);
-    const auto boxAlpha = static_cast<juce::uint8> (juce::jlimit (0, 255, static_cast<int> (rmsBoxAlpha * 255.0f)));
+    const auto boxAlpha = static_cast<juce::uint8> (juce::jlimit (0, 255, static_cast<int> (look.boxAlpha * 255.0f)));
     const int topBarFadeHeight = topBarHeight - 40;
     const int stripX = trunc (std::max (switchRight, 0.0f) + 1.0f);
 
@@ -439,7 +442,7 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
 
             if (rmsFadeImageLeft.isValid() && destHeight > 0 && topBarFadeHeight > 0)
             {
-                layer.setOpacity (rmsBoxAlpha);
+                layer.setOpacity (look.boxAlpha);
                 layer.drawImage (rmsFadeImageLeft, strip.getX(), strip.getY(), rmsFadeStripWidth, destHeight,
                                  0, barY - rmsBoxHeight, rmsFadeStripWidth, topBarFadeHeight);
             }
@@ -457,7 +460,7 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
                 rmsFadeImageBuilt[1] = true;
             }
 
-            layer.setOpacity (rmsBoxAlpha);
+            layer.setOpacity (look.boxAlpha);
             layer.drawImage (rmsFadeImageRight, strip.getX(), strip.getY(), rmsFadeStripWidth, rmsBoxHeight, 0, 0, rmsFadeStripWidth, rmsBoxHeight);
         }
     };
@@ -470,15 +473,15 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
                          { static_cast<float> (background.getX()), static_cast<float> (background.getY()),
                            static_cast<float> (background.getWidth()), static_cast<float> (strip.getX()),
                            static_cast<float> (strip.getY()), static_cast<float> (destHeight),
-                           static_cast<float> (topBarHeight), rmsBoxAlpha },
+                           static_cast<float> (topBarHeight), look.boxAlpha },
                          false, paintBackdrop);
     else
         paintBackdrop (g);
 
-    g.setColour (juce::Colours::white.withAlpha (std::min (rmsTextAlpha, peakBar.fade)));
+    g.setColour (juce::Colours::white.withAlpha (std::min (look.textAlpha, peakBar.fade)));
     g.drawText (text, trunc (boxX), left ? barY - 18 : barY + 2, trunc (textWidth), 20, juce::Justification::centredLeft, true);
 
-    if (rmsMeanDb < 0.0f && showRmsTextValues)
+    if (rmsMeanDb < 0.0f && look.showValues)
     {
         constexpr float minusFrom = 26.0f, minusTo = 28.0f; // before the number, after "RMS:"
         const float rowY = rowYFor (side, barY);
