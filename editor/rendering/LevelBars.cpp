@@ -73,8 +73,8 @@ void DRAXLINAudioProcessorEditor::drawRoundedRectangles (juce::Graphics& g)
 
 void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const LevelMeterGeometry& geometry)
 {
-    // The ticks since the previous paint pass here whether or not the bars
-    // can step on them: like every paint before, one without geometry steps nothing.
+    // Counted before the geometry test: a paint that can show no bar lets
+    // its ticks go by, as it did before, instead of leaving them to the next.
     const auto paintSteps = meters::stepsForPaint (levelBarsClock, timerTicks);
     levelBarsClock = paintSteps.clock;
 

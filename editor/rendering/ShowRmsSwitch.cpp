@@ -27,7 +27,7 @@ void fillCircle (juce::Graphics& g, juce::Point<float> centre, float diameter)
 
 chrome::ShowRmsState showRmsStateOf (const DRAXLINAudioProcessorEditor& e)
 {
-    return { e.showRmsHoverAlpha, e.showRmsPupilAlpha, e.rmsTextAlpha,         e.rmsBoxAlpha,
+    return { e.showRmsHoverAlpha,  e.showRmsPupilAlpha,   e.rmsTextAlpha,      e.rmsBoxAlpha,
              e.showRmsHoverFrames, e.showRmsHoverLatched, e.showRmsTextValues, e.showRmsSwitchReleased };
 }
 } // namespace
