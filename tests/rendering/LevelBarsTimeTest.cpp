@@ -11,11 +11,11 @@
 // The top bar's meters move in time, not in paints: a paint takes one step
 // for every 8 ms tick of the editor's timer since the previous paint, so a
 // window that paints only once per host block (every 21 ticks at 8192
-// samples) shows what one painting on every tick would.
-namespace
+// samples) shows what one painting on every tick would. A named namespace:
+// the names below stay out of the other sources of a unity batch.
+namespace draxlin::test::levelbarsintime
 {
 using Editor = DRAXLINAudioProcessorEditor;
-using draxlin::test::TwinWindow;
 
 constexpr double sampleRate = 48000.0;
 constexpr long long samplesPerTick = 384;   // the 8 ms timer at 48 kHz
@@ -246,4 +246,4 @@ TEST (LevelBarsInTime, TheRmsReadoutKeepsTimeAtLargeHostBlocks)
             << m.what << ": " << *atLarge << " s at 8192 samples a block, " << *atSmall << " s at 256";
     }
 }
-} // namespace
+} // namespace draxlin::test::levelbarsintime
