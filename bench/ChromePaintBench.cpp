@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 // Whole repaints of a live window, and the meter, oscilloscope and sidebar
@@ -103,6 +104,24 @@ void runPaint (benchmark::State& state, Layer layer)
     state.counters["sidebar"] = rig.editor->sidebarMode ? 1 : 0;
 }
 
+// The meters after a paint that comes `ticks` timer ticks after the previous
+// one: 1 at small blocks, 21 at 8192 samples and 48 kHz, and a stall far past
+// the cap on steps per paint (a window hidden for minutes).
+void BM_PaintMetersAfterTicks (benchmark::State& state)
+{
+    SilencedStdout silenced;
+    LayerPaintRig rig (false, line);
+    const auto ticks = static_cast<std::uint32_t> (state.range (0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        rig.advance();
+        rig.editor->timerTicks += ticks - 1;
+        state.ResumeTiming();
+        rig.paint (Layer::meters);
+    }
+}
+
 void BM_PaintWholeWindow (benchmark::State& state) { runPaint (state, Layer::whole); }
 void BM_PaintMeters (benchmark::State& state) { runPaint (state, Layer::meters); }
 void BM_PaintOscilloscope (benchmark::State& state) { runPaint (state, Layer::oscilloscope); }
@@ -114,6 +133,8 @@ BENCHMARK (BM_PaintWholeWindow)->ArgNames ({ "sidebar", "filled", "cached" })
     ->ArgsProduct ({ { 0, 1 }, { line, filled }, { 0, 1 } })
     ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
 BENCHMARK (BM_PaintMeters)->ArgNames ({ "sidebar", "filled", "cached" })->Args ({ 0, line, 1 })
+    ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
+BENCHMARK (BM_PaintMetersAfterTicks)->ArgName ("ticks")->Arg (1)->Arg (21)->Arg (375)->Arg (100000)
     ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
 BENCHMARK (BM_PaintOscilloscope)->ArgNames ({ "sidebar", "filled", "cached" })
     ->ArgsProduct ({ { 0 }, { line, filled }, { 0, 1 } })

@@ -137,6 +137,8 @@ void grabInitialFocus (Editor& e)
 
 void DRAXLINAudioProcessorEditor::timerCallback (int)
 {
+    // The meters take one step for each tick since they were last painted.
+    ++timerTicks;
     readPointerForTick();
     updateAudioActivity (audioProcessor);
 

@@ -13,6 +13,7 @@
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/WindowEventWake.h"
 #include "editor/rendering/CellWorkers.h"
+#include "editor/rendering/MeterTicks.h"
 #include "editor/rendering/ScopeTraceRaster.h"
 #include "processor/PluginProcessor.h"
 
@@ -142,8 +143,8 @@ public:
     {
         float position = 0.0f;           // x of the marker, pixels
         float target = 0.0f;             // last target x
-        float speed = 0.2f;              // fraction of the remaining distance per repaint
-        double acceleration = 0.0;       // added to speed per repaint while falling
+        float speed = 0.2f;              // fraction of the remaining distance per step (timer tick)
+        double acceleration = 0.0;       // added to speed per step while falling
         float speedLimit = 1.0f;         // upper bound of speed while falling
         bool falling = false;
         bool rising = false;
@@ -337,13 +338,32 @@ public:
     // The level bars, their texts and RMS readouts on that geometry (rendering/LevelBars.cpp).
     void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&);
     void readProcessorMeters();
+    void convertMeterReadings();
+    // What the last of a paint's steps leaves for the texts: the peak levels
+    // before the clamp (left, right, mid, side) and the RMS readouts' levels.
+    struct LevelBarsStep
+    {
+        std::array<float, 4> peakDb {};
+        std::array<float, 2> rmsMeanDb {};
+    };
+    // One tick's step of all the bars, on the meters as last read.
+    LevelBarsStep stepLevelBars (const LevelMeterGeometry&, bool drawingOn);
     // One peak bar (0 left, 1 right, 2 mid, 3 side): its marker's step on the
     // geometry; returns the level before it was clamped to the bar.
     float stepPeakBar (int bar, LevelBarAnimation&, const LevelMeterGeometry&);
-    void paintLevelBarSide (juce::Graphics&, const LevelMeterGeometry&, int side, bool drawingOn);
-    void paintSegmentLadder (juce::Graphics&, const LevelMeterGeometry&, int side, float& rmsMeanDb);
-    void paintRmsReadout (juce::Graphics&, const LevelMeterGeometry&, int side, float rmsMeanDb);
-    void stepMidSideBars (juce::Graphics&, const LevelMeterGeometry&);
+    float stepSegmentLadder (const LevelMeterGeometry&, int side);
+    // What the RMS readouts take from the "Show RMS" switch (rendering/ShowRmsSwitch.cpp).
+    struct RmsReadoutLook
+    {
+        float textAlpha = 1.0f, boxAlpha = 1.0f;
+        bool showValues = true;
+    };
+    RmsReadoutLook rmsReadoutLook() const;
+    void paintLevelBarSide (juce::Graphics&, const LevelMeterGeometry&, int side, bool drawingOn, const LevelBarsStep&,
+                            const RmsReadoutLook&);
+    void paintSegmentLadder (juce::Graphics&, const LevelMeterGeometry&, int side);
+    void paintRmsReadout (juce::Graphics&, const LevelMeterGeometry&, int side, float rmsMeanDb, const RmsReadoutLook&);
+    void showMidSideBars (juce::Graphics&, const LevelBarsStep&);
     // Hands the hold behind meterReadings[reading] (2 left, 3 right, 4 side) back once shown.
     void releaseShownHold (int reading);
     static float calculateStringWidth (const juce::String& text, const FontMetrics& metrics);
@@ -600,6 +620,8 @@ public:
     bool noteLabelsShown = true;
     bool initialFocusPending = true;
     juce::int32 initialFocusTicks = 0;
+    // Ticks since the window opened: the clock the top bar's meters step by.
+    std::uint32_t timerTicks = 0;
 
     //==============================================================================
     // State of the analysis frame (message thread and its joined workers).
@@ -826,6 +848,7 @@ public:
     bool showRmsHoverLatched = false;
     juce::Rectangle<float> showRmsSwitchBoundsLeft;
     juce::Rectangle<float> showRmsSwitchBoundsRight;
+    draxlin::meters::TickClock showRmsSwitchClock;   // the switch's fades step once per tick
     // The logo and its tinted copy at the sizes they are drawn (released,
     // pressed): scaled once from the large artwork, not on every paint.
     std::array<juce::Image, 2> logoDrawnImages;
@@ -838,6 +861,7 @@ public:
     LevelBarAnimation peakBarAnimSide;
     LevelBarAnimation rmsBarAnimLeft;
     LevelBarAnimation rmsBarAnimRight;
+    draxlin::meters::TickClock levelBarsClock;       // the bars step once per tick
     juce::int32 levelBarAlphaBase = 255;
     std::array<float, 4> levelBarPositions {};     // left, right, mid, side
     float levelBarMinX = 0.0f;                     // the -48 dB end
@@ -888,6 +912,7 @@ public:
     float overloadPulse = 0.0f;
     bool overloadRising = false;
     juce::int32 overloadQuietFrames = 0;
+    draxlin::meters::TickClock levelBoxesClock;      // the pulse and the rings step once per tick
     // The boxes' rounded shapes, one per control, rebuilt when that control moves.
     std::array<juce::Path, 7> levelBoxPaths;
     std::array<juce::Rectangle<float>, 7> levelBoxPathBounds {};

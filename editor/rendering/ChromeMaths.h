@@ -33,8 +33,9 @@ struct ShowRmsState
     bool showValues = true;
     bool released = false;
 };
-// One paint's step with the top bar shown and the settings panel closed;
-// returns true when the switch flips (showValues negated, released cleared).
+// One timer tick's step (a paint takes one per tick since the previous
+// paint) with the top bar shown and the settings panel closed; returns true
+// when the switch flips (showValues negated, released cleared).
 bool stepShowRms (ShowRmsState& s, bool pointerOver) noexcept;
 // With the settings panel open or in full screen.
 void restShowRms (ShowRmsState& s) noexcept;

@@ -8,7 +8,9 @@
 
 // The top bar's level meters as plain maths: meter readings, the animated
 // markers' steps, the segment ladder and the fitted dB texts. The level-bar
-// painting draws with these and stores what they return.
+// painting draws with these and stores what they return. Each step (a "call"
+// below) is one 8 ms tick of the editor's timer: a paint takes one for every
+// tick since the previous paint (MeterTicks.h).
 namespace draxlin::meters
 {
 using LevelBarAnimation = DRAXLINAudioProcessorEditor::LevelBarAnimation;

@@ -73,18 +73,32 @@ void DRAXLINAudioProcessorEditor::drawRoundedRectangles (juce::Graphics& g)
 
 void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const LevelMeterGeometry& geometry)
 {
+    // Counted before the geometry test: a paint that can show no bar lets
+    // its ticks go by, as it did before, instead of leaving them to the next.
+    const auto paintSteps = meters::stepsForPaint (levelBarsClock, timerTicks);
+    levelBarsClock = paintSteps.clock;
+
     // No geometry (no visible control): nothing is read, reset or updated.
     if (geometry.minX == -1 || geometry.maxRight == -1 || geometry.barY == -1)
         return;
 
     readProcessorMeters();
 
+    // Each tick's step on the meters as read now: a block that arrived since
+    // the previous paint holds the audio of the ticks in between.
     const bool drawingOn = ! settingsPanelOpen && topBarHeight != 0;
-    paintLevelBarSide (g, geometry, leftSide, drawingOn);
-    paintLevelBarSide (g, geometry, rightSide, drawingOn);
+    LevelBarsStep step;
+    for (int i = 0; i < paintSteps.steps; ++i)
+        step = stepLevelBars (geometry, drawingOn);
+
+    // The readouts show the "Show RMS" switch as it stood one tick ago: the
+    // switch, drawn after them, takes this paint's last step.
+    const auto look = rmsReadoutLook();
+    paintLevelBarSide (g, geometry, leftSide, drawingOn, step, look);
+    paintLevelBarSide (g, geometry, rightSide, drawingOn, step, look);
 
     if (isOscMidSideActive)
-        stepMidSideBars (g, geometry);
+        showMidSideBars (g, step);
 }
 
 void DRAXLINAudioProcessorEditor::readProcessorMeters()
@@ -99,7 +113,14 @@ void DRAXLINAudioProcessorEditor::readProcessorMeters()
     meterReadings = { p.rmsLeft.load (std::memory_order_relaxed), p.rmsRight.load (std::memory_order_relaxed),
                       p.peakHoldLeft.load (std::memory_order_relaxed), p.peakHoldRight.load (std::memory_order_relaxed),
                       p.peakHoldSide.load (std::memory_order_relaxed) };
+}
 
+// The meters as read, in dB, for one step of the bars. Taken again for every
+// step of a paint, as every paint took them before: a frozen meter keeps the
+// values its bars were stepped on, and a vanished peak keeps its last value
+// for five steps.
+void DRAXLINAudioProcessorEditor::convertMeterReadings()
+{
     // While frozen the bars settle on the values shown last.
     if (! meterFrozenCopy)
     {
@@ -155,8 +176,40 @@ float DRAXLINAudioProcessorEditor::stepPeakBar (int bar, LevelBarAnimation& a, c
     return db;
 }
 
+// One tick's step of every level bar on the meters as this paint read them:
+// all that a paint did to the bars before it drew them.
+DRAXLINAudioProcessorEditor::LevelBarsStep DRAXLINAudioProcessorEditor::stepLevelBars (const LevelMeterGeometry& geometry,
+                                                                                      bool drawingOn)
+{
+    convertMeterReadings();
+
+    LevelBarsStep step;
+    for (const int side : { leftSide, rightSide })
+    {
+        const bool left = side == leftSide;
+        const float db = stepPeakBar (side, left ? peakBarAnimLeft : peakBarAnimRight, geometry);
+        step.peakDb[static_cast<size_t> (side)] = db;
+
+        // The shown peak: over full scale, the mean of the recent overs.
+        if (db > 0.0f)
+            (left ? overPeakMeanLeft : overPeakMeanRight) = meters::pushOverPeak (left ? overPeakHistoryLeft : overPeakHistoryRight,
+                                                                                  db, bufferSpeed);
+
+        // With drawing off the ladders, RMS bars and readouts stand still.
+        if (drawingOn)
+            step.rmsMeanDb[static_cast<size_t> (side)] = stepSegmentLadder (geometry, side);
+    }
+
+    if (isOscMidSideActive)
+    {
+        step.peakDb[midBar] = stepPeakBar (midBar, peakBarAnimMid, geometry);
+        step.peakDb[sideBar] = stepPeakBar (sideBar, peakBarAnimSide, geometry);
+    }
+    return step;
+}
+
 void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const LevelMeterGeometry& geometry, int side,
-                                                     bool drawingOn)
+                                                     bool drawingOn, const LevelBarsStep& step, const RmsReadoutLook& look)
 {
     const bool left = side == leftSide;
     auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
@@ -164,7 +217,7 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
     const auto colorOne = draxlin::opaqueRgb (colorOneButtonRgb);
     const auto colorTwo = draxlin::opaqueRgb (colorTwoButtonRgb);
 
-    const float db = stepPeakBar (side, peakBar, geometry);
+    const float db = step.peakDb[static_cast<size_t> (side)];
     const float clamped = meterDb[static_cast<size_t> (side)];
 
     // The peak dot.
@@ -178,14 +231,7 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
     g.setFont (juce::Font (meterFontHeight, juce::Font::bold));
 
     // The shown peak: over full scale, the mean of the recent overs.
-    float shown = clamped;
-    if (db > 0.0f)
-    {
-        auto& history = left ? overPeakHistoryLeft : overPeakHistoryRight;
-        auto& mean = left ? overPeakMeanLeft : overPeakMeanRight;
-        mean = meters::pushOverPeak (history, db, bufferSpeed);
-        shown = mean;
-    }
+    const float shown = db > 0.0f ? (left ? overPeakMeanLeft : overPeakMeanRight) : clamped;
 
     // The peak text, and its twin with the oscilloscope's gain offsets for the scope's labels.
     const auto widthOf = [this] (const juce::String& text) { return calculateStringWidth (text, fontMetrics9Bold); };
@@ -212,9 +258,8 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
         g.drawText (fitted.text, trunc (startX), trunc (textY - 10.0f), trunc (fitted.width + 1.0f), 20,
                     juce::Justification::centredLeft, true);
 
-        float rmsMeanDb = 0.0f;
-        paintSegmentLadder (g, geometry, side, rmsMeanDb);
-        paintRmsReadout (g, geometry, side, rmsMeanDb);
+        paintSegmentLadder (g, geometry, side);
+        paintRmsReadout (g, geometry, side, step.rmsMeanDb[static_cast<size_t> (side)], look);
     }
 
     // Shown meters start afresh: with the next block while the audio runs,
@@ -240,16 +285,14 @@ void DRAXLINAudioProcessorEditor::releaseShownHold (int reading)
                               meterReadings[static_cast<size_t> (reading)], meterReadingBlock, meterReadingWhileAudioRuns);
 }
 
-void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const LevelMeterGeometry& geometry, int side,
-                                                      float& rmsMeanDb)
+// The RMS history, the RMS bar and the segments' brightening and decay;
+// returns the mean of the history, the RMS readout's level.
+float DRAXLINAudioProcessorEditor::stepSegmentLadder (const LevelMeterGeometry& geometry, int side)
 {
     const bool left = side == leftSide;
     const auto minX = static_cast<float> (geometry.minX);
     const auto maxRight = static_cast<float> (geometry.maxRight);
     const float width = maxRight - minX;
-    const float rowY = rowYFor (side, geometry.barY);
-    const auto colorOne = draxlin::opaqueRgb (colorOneButtonRgb);
-    const auto colorTwo = draxlin::opaqueRgb (colorTwoButtonRgb);
     const auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
     auto& rmsBar = left ? rmsBarAnimLeft : rmsBarAnimRight;
 
@@ -263,7 +306,7 @@ void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const L
     size.resize (static_cast<size_t> (n), 0.0f);
 
     // RMS bar: the mean of the last n readings, glided like a peak marker.
-    rmsMeanDb = meters::pushRmsHistory (left ? barSegmentDbLeft : barSegmentDbRight, n, rmsDb[static_cast<size_t> (side)]);
+    const float rmsMeanDb = meters::pushRmsHistory (left ? barSegmentDbLeft : barSegmentDbRight, n, rmsDb[static_cast<size_t> (side)]);
     const float rmsBarFraction = meters::rmsFraction (rmsMeanDb);
     const float clampedRms = juce::jlimit (meters::floorDb, 0.0f, rmsDb[static_cast<size_t> (side)]);
     rmsDb[static_cast<size_t> (side)] = clampedRms;
@@ -273,11 +316,6 @@ void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const L
     meters::moveMarker (rmsBar, rmsTargetX);
     meters::glideFraction (rmsBar, rmsBarFraction);
     rmsBar.position = juce::jlimit (minX, maxRight, rmsBar.position);
-
-    g.setColour (colorTwo.interpolatedWith (colorOne, rmsBar.smoothedFraction).withAlpha (peakBar.fade));
-    constexpr float markerSize = 4.0f;
-    const float markerY = static_cast<float> (left ? geometry.barY - 5 : geometry.barY + 5);
-    g.fillEllipse (rmsBar.position - 2.0f, markerY, markerSize, markerSize);
 
     // The segment nearest the RMS level starts brightening.
     const float litX = minX + width * meters::fractionForDb (clampedRms);
@@ -294,30 +332,58 @@ void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const L
     }
     lit[static_cast<size_t> (nearest)] = true;
 
+    for (int i = 0; i < n; ++i)
+    {
+        const auto k = static_cast<size_t> (i);
+        meters::SegmentState s { brightness[k], size[k], lit[k] };
+        meters::stepSegment (s, display::meterSegmentX (meter, n, i) > peakBar.position);
+        brightness[k] = s.brightness;
+        size[k] = s.size;
+        lit[k] = s.lit;
+    }
+    return rmsMeanDb;
+}
+
+void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const LevelMeterGeometry& geometry, int side)
+{
+    const bool left = side == leftSide;
+    const auto minX = static_cast<float> (geometry.minX);
+    const auto maxRight = static_cast<float> (geometry.maxRight);
+    const float width = maxRight - minX;
+    const float rowY = rowYFor (side, geometry.barY);
+    const auto colorOne = draxlin::opaqueRgb (colorOneButtonRgb);
+    const auto colorTwo = draxlin::opaqueRgb (colorTwoButtonRgb);
+    const auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
+    const auto& rmsBar = left ? rmsBarAnimLeft : rmsBarAnimRight;
+
+    g.setColour (colorTwo.interpolatedWith (colorOne, rmsBar.smoothedFraction).withAlpha (peakBar.fade));
+    constexpr float markerSize = 4.0f;
+    const float markerY = static_cast<float> (left ? geometry.barY - 5 : geometry.barY + 5);
+    g.fillEllipse (rmsBar.position - 2.0f, markerY, markerSize, markerSize);
+
+    const display::MeterGeometry meter { geometry.minX, geometry.maxRight, geometry.barY };
+    const auto& brightness = left ? barSegmentValueALeft : barSegmentValueARight;
+    const auto& size = left ? barSegmentValueBLeft : barSegmentValueBRight;
+    const auto n = static_cast<int> (brightness.size());
+
     constexpr float visibleAbove = 0.01f;
     constexpr float segmentSize = 4.0f;
     constexpr float roundedFrom = 3.0f;
     for (int i = 0; i < n; ++i)
     {
         const auto k = static_cast<size_t> (i);
-        const float x = display::meterSegmentX (meter, n, i);
-        meters::SegmentState s { brightness[k], size[k], lit[k] };
-        meters::stepSegment (s, x > peakBar.position);
-        brightness[k] = s.brightness;
-        size[k] = s.size;
-        lit[k] = s.lit;
-
-        if (s.brightness <= visibleAbove)
+        if (brightness[k] <= visibleAbove)
             continue;
 
+        const float x = display::meterSegmentX (meter, n, i);
         const float proportion = width > 0.0f ? (x - minX) / width : 0.0f;
-        g.setColour (colorTwo.interpolatedWith (colorOne, proportion).withAlpha (s.brightness));
+        g.setColour (colorTwo.interpolatedWith (colorOne, proportion).withAlpha (brightness[k]));
 
         // The two end segments are never drawn.
         if (i == 0 || i == n - 1)
             continue;
 
-        const float z = segmentSize * s.size;
+        const float z = segmentSize * size[k];
         const float half = 0.5f * z;
         if (z >= roundedFrom)
             g.fillRoundedRectangle (x - half, rowY - half, z, z, z - roundedFrom);
@@ -327,14 +393,14 @@ void DRAXLINAudioProcessorEditor::paintSegmentLadder (juce::Graphics& g, const L
 }
 
 void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const LevelMeterGeometry& geometry, int side,
-                                                   float rmsMeanDb)
+                                                   float rmsMeanDb, const RmsReadoutLook& look)
 {
     const bool left = side == leftSide;
     const auto minX = static_cast<float> (geometry.minX);
     const int barY = geometry.barY;
     const auto& peakBar = left ? peakBarAnimLeft : peakBarAnimRight;
 
-    const auto text = meters::rmsReadoutText (rmsMeanDb, showRmsTextValues);
+    const auto text = meters::rmsReadoutText (rmsMeanDb, look.showValues);
     const float textWidth = calculateStringWidth (text, fontMetrics9Bold);
     const float boxX = minX + 3.0f;
     const display::MeterGeometry meter { geometry.minX, geometry.maxRight, geometry.barY };
@@ -345,7 +411,7 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
     // The box reaches to the switch's right end and fades out after it.
     const float switchRight = (left ? showRmsSwitchBoundsLeft : showRmsSwitchBoundsRight).getRight();
     const juce::Rectangle<int> background (trunc (boxX), boxY, trunc (std::max (0.0f, switchRight - boxX) + 1.0f), rmsBoxHeight);
-    const auto boxAlpha = static_cast<juce::uint8> (juce::jlimit (0, 255, static_cast<int> (rmsBoxAlpha * 255.0f)));
+    const auto boxAlpha = static_cast<juce::uint8> (juce::jlimit (0, 255, static_cast<int> (look.boxAlpha * 255.0f)));
     const int topBarFadeHeight = topBarHeight - 40;
     const int stripX = trunc (std::max (switchRight, 0.0f) + 1.0f);
 
@@ -376,7 +442,7 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
 
             if (rmsFadeImageLeft.isValid() && destHeight > 0 && topBarFadeHeight > 0)
             {
-                layer.setOpacity (rmsBoxAlpha);
+                layer.setOpacity (look.boxAlpha);
                 layer.drawImage (rmsFadeImageLeft, strip.getX(), strip.getY(), rmsFadeStripWidth, destHeight,
                                  0, barY - rmsBoxHeight, rmsFadeStripWidth, topBarFadeHeight);
             }
@@ -394,7 +460,7 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
                 rmsFadeImageBuilt[1] = true;
             }
 
-            layer.setOpacity (rmsBoxAlpha);
+            layer.setOpacity (look.boxAlpha);
             layer.drawImage (rmsFadeImageRight, strip.getX(), strip.getY(), rmsFadeStripWidth, rmsBoxHeight, 0, 0, rmsFadeStripWidth, rmsBoxHeight);
         }
     };
@@ -407,15 +473,15 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
                          { static_cast<float> (background.getX()), static_cast<float> (background.getY()),
                            static_cast<float> (background.getWidth()), static_cast<float> (strip.getX()),
                            static_cast<float> (strip.getY()), static_cast<float> (destHeight),
-                           static_cast<float> (topBarHeight), rmsBoxAlpha },
+                           static_cast<float> (topBarHeight), look.boxAlpha },
                          false, paintBackdrop);
     else
         paintBackdrop (g);
 
-    g.setColour (juce::Colours::white.withAlpha (std::min (rmsTextAlpha, peakBar.fade)));
+    g.setColour (juce::Colours::white.withAlpha (std::min (look.textAlpha, peakBar.fade)));
     g.drawText (text, trunc (boxX), left ? barY - 18 : barY + 2, trunc (textWidth), 20, juce::Justification::centredLeft, true);
 
-    if (rmsMeanDb < 0.0f && showRmsTextValues)
+    if (rmsMeanDb < 0.0f && look.showValues)
     {
         constexpr float minusFrom = 26.0f, minusTo = 28.0f; // before the number, after "RMS:"
         const float rowY = rowYFor (side, barY);
@@ -425,7 +491,7 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
 
 // Mid and side are not drawn: their positions, fades and texts feed the
 // oscilloscope's peak markers in the mid/side view.
-void DRAXLINAudioProcessorEditor::stepMidSideBars (juce::Graphics& g, const LevelMeterGeometry& geometry)
+void DRAXLINAudioProcessorEditor::showMidSideBars (juce::Graphics& g, const LevelBarsStep& step)
 {
     const auto widthOf = [this] (const juce::String& text) { return calculateStringWidth (text, fontMetrics9Bold); };
     const float limitX = static_cast<float> (getWidth()) - textLimitInset;
@@ -433,7 +499,7 @@ void DRAXLINAudioProcessorEditor::stepMidSideBars (juce::Graphics& g, const Leve
     for (const int bar : { midBar, sideBar })
     {
         auto& a = bar == midBar ? peakBarAnimMid : peakBarAnimSide;
-        const float db = stepPeakBar (bar, a, geometry);
+        const float db = step.peakDb[static_cast<size_t> (bar)];
         g.setFont (juce::Font (meterFontHeight, juce::Font::bold));
         const float shown = db > 0.0f ? db : meterDb[static_cast<size_t> (bar)];
         (bar == midBar ? peakTextMid : peakTextSide) = meters::fitDbText (shown, a.position + textStartOffset, limitX, widthOf).text;

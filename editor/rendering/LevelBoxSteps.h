@@ -10,8 +10,8 @@
 // rings' push and mean, the band tables, a box's fill, the pulse.
 namespace draxlin::levelboxes
 {
-constexpr int levelRingSize = 100;   // repaints a level box's colour is smoothed over
-constexpr int overloadRingSize = 5;  // repaints the overload colour is smoothed over
+constexpr int levelRingSize = 100;   // steps (timer ticks) a level box's colour is smoothed over
+constexpr int overloadRingSize = 5;  // steps the overload colour is smoothed over
 
 // The unlit box and the resting overload colour.
 constexpr juce::uint32 unlitGrey = 0xFF141414;
@@ -70,8 +70,9 @@ struct OverloadState
     int quietFrames = 0;
 };
 
-// The pulse climbs in 0.09 steps for about twelve repaints after an over and
-// decays by 0.01 per repaint once the input has stayed below full scale for 99.
+// The pulse climbs in 0.09 steps for about twelve steps after an over and
+// decays by 0.01 per step once the input has stayed below full scale for 99
+// (a step is one timer tick: a paint takes one for each tick since the last).
 OverloadState stepOverload (OverloadState, float blockPeakLeft, float blockPeakRight, float inputGainDb) noexcept;
 
 juce::Colour overloadColor (juce::Colour colorTwo, float pulse);

@@ -31,11 +31,19 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
     const auto colorOne = draxlin::opaqueRgb (colorOneButtonRgb);
     const auto colorTwo = draxlin::opaqueRgb (colorTwoButtonRgb);
 
-    const auto overload = stepOverload ({ overloadPulse, overloadRising, overloadQuietFrames }, peakLeft, peakRight, inputGainDb);
-    overloadPulse = overload.pulse;
-    overloadRising = overload.rising;
-    overloadQuietFrames = overload.quietFrames;
-    pushColor (overloadColorBuffer, overloadColor (colorTwo, overloadPulse), overloadRingSize);
+    // The pulse and the rings take one step for each timer tick since the
+    // previous paint, all on the block peaks as read now.
+    const auto paintSteps = draxlin::meters::stepsForPaint (levelBoxesClock, timerTicks);
+    levelBoxesClock = paintSteps.clock;
+
+    for (int i = 0; i < paintSteps.steps; ++i)
+    {
+        const auto overload = stepOverload ({ overloadPulse, overloadRising, overloadQuietFrames }, peakLeft, peakRight, inputGainDb);
+        overloadPulse = overload.pulse;
+        overloadRising = overload.rising;
+        overloadQuietFrames = overload.quietFrames;
+        pushColor (overloadColorBuffer, overloadColor (colorTwo, overloadPulse), overloadRingSize);
+    }
 
     auto& visibleBounds = visibleTopBarControlBounds; // kept, so no paint allocates it
     visibleBounds.clear();
@@ -77,7 +85,9 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
         const auto bounds = control->getBounds();
         if (bands)
         {
-            pushColor (*ring, boxColor (colorOne, colorTwo, proportion, bandFill (bands->first[index], level)), levelRingSize);
+            const auto colour = boxColor (colorOne, colorTwo, proportion, bandFill (bands->first[index], level));
+            for (int i = 0; i < paintSteps.steps; ++i)
+                pushColor (*ring, colour, levelRingSize);
             g.setColour (meanColor (*ring, levelRingSize));
             g.fillPath (levelBoxPath (entry, draxlin::geometry::levelBox (bounds)));
         }

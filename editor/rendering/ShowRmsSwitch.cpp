@@ -24,14 +24,31 @@ void fillCircle (juce::Graphics& g, juce::Point<float> centre, float diameter)
 {
     g.fillEllipse (centre.x - 0.5f * diameter, centre.y - 0.5f * diameter, diameter, diameter);
 }
+
+chrome::ShowRmsState showRmsStateOf (const DRAXLINAudioProcessorEditor& e)
+{
+    return { e.showRmsHoverAlpha,  e.showRmsPupilAlpha,   e.rmsTextAlpha,      e.rmsBoxAlpha,
+             e.showRmsHoverFrames, e.showRmsHoverLatched, e.showRmsTextValues, e.showRmsSwitchReleased };
+}
 } // namespace
+
+// The readouts are drawn before the switch, with the state its previous step
+// left. A paint that takes several steps shows them the state one step short
+// of where the switch is going: all its steps but the last, taken here on a copy.
+DRAXLINAudioProcessorEditor::RmsReadoutLook DRAXLINAudioProcessorEditor::rmsReadoutLook() const
+{
+    auto state = showRmsStateOf (*this);
+    const int steps = draxlin::meters::stepsForPaint (showRmsSwitchClock, timerTicks).steps;
+    for (int i = 1; i < steps; ++i)
+        chrome::stepShowRms (state, mouseOverShowRmsSwitch);
+    return { state.textAlpha, state.boxAlpha, state.showValues };
+}
 
 // Two eyes, one after each RMS readout; a click on either hides or shows the
 // RMS values once the animation has closed the eyes.
 void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
 {
-    chrome::ShowRmsState state { showRmsHoverAlpha, showRmsPupilAlpha, rmsTextAlpha, rmsBoxAlpha,
-                                 showRmsHoverFrames, showRmsHoverLatched, showRmsTextValues, showRmsSwitchReleased };
+    auto state = showRmsStateOf (*this);
     auto store = [this, &state]
     {
         showRmsHoverAlpha = state.hoverAlpha;
@@ -44,6 +61,11 @@ void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
         showRmsSwitchReleased = state.released;
     };
 
+    // The fades take one step for each timer tick since the previous paint;
+    // while the switch rests the ticks pass without a step.
+    const auto paintSteps = draxlin::meters::stepsForPaint (showRmsSwitchClock, timerTicks);
+    showRmsSwitchClock = paintSteps.clock;
+
     if (settingsPanelOpen || topBarHeight == 0)
     {
         chrome::restShowRms (state);
@@ -51,12 +73,15 @@ void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
         return;
     }
 
-    // Only a click on the switch leads here: the switch the person asked for
-    // is carried out now, an edit of the session.
-    if (chrome::stepShowRms (state, mouseOverShowRmsSwitch))
+    for (int i = 0; i < paintSteps.steps; ++i)
     {
-        audioProcessor.parameters.set (draxlin::paramId::showRMS_TextValues, state.showValues);
-        personEdits.noteEdit();
+        // Only a click on the switch leads here: the switch the person asked
+        // for is carried out now, an edit of the session.
+        if (chrome::stepShowRms (state, mouseOverShowRmsSwitch))
+        {
+            audioProcessor.parameters.set (draxlin::paramId::showRMS_TextValues, state.showValues);
+            personEdits.noteEdit();
+        }
     }
     store();
 

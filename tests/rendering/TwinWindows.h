@@ -33,9 +33,9 @@ struct TwinWindow
     using Editor = DRAXLINAudioProcessorEditor;
 
     static constexpr double sampleRate = 48000.0;
-    static constexpr int blockSize = 512;
+    const int blockSize;
 
-    TwinWindow()
+    explicit TwinWindow (int samplesPerBlock = 512) : blockSize (samplesPerBlock)
     {
         processor->prepareToPlay (sampleRate, blockSize);
         editor.reset (dynamic_cast<Editor*> (processor->createEditor()));

@@ -1,0 +1,249 @@
+#include "tests/rendering/TwinWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The top bar's meters move in time, not in paints: a paint takes one step
+// for every 8 ms tick of the editor's timer since the previous paint, so a
+// window that paints only once per host block (every 21 ticks at 8192
+// samples) shows what one painting on every tick would. A named namespace:
+// the names below stay out of the other sources of a unity batch.
+namespace draxlin::test::levelbarsintime
+{
+using Editor = DRAXLINAudioProcessorEditor;
+
+constexpr double sampleRate = 48000.0;
+constexpr long long samplesPerTick = 384;   // the 8 ms timer at 48 kHz
+
+// Two windows on twin processors hear the same blocks and count the same
+// ticks; one paints its meters on every tick, the other only on the last tick
+// before the next block. At that tick both must show the same pixels. The
+// meters the processor holds do not change between two blocks, so the steps
+// the second window takes at once are those the first took one by one.
+TEST (LevelBarsInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
+{
+    draxlin::test::QuietStdout quiet;
+    draxlin::test::FakePlatform platform;
+    draxlin::ScopedPlatform scopedPlatform { platform };
+    // Blocks of 8192 samples: the audio counts as running for 22 still ticks.
+    TwinWindow everyTick (8192), onceABlock (8192);
+
+    // Ticks between two blocks, taken in turn: from one (as at small blocks)
+    // to the 21 of a block of 8192 samples.
+    const int ticksPerBlock[] { 1, 21, 5, 2, 13, 21, 8, 3, 17 };
+    int block = 0;
+
+    struct Stretch
+    {
+        const char* name;
+        int blocks;
+        std::function<float (int)> gain;        // of the block's tone, by block
+        std::function<void (Editor&)> change;   // made to both windows first
+        std::function<bool (const Editor&)> seen = [] (const Editor&) { return true; };   // what the stretch got to
+    };
+    const Stretch stretches[] {
+        { "tone rising", 8, [] (int b) { return 0.05f + 0.12f * static_cast<float> (b); }, [] (Editor&) {},
+          [] (const Editor& e) { return e.peakBarAnimLeft.fade == 1.0f; } },
+        { "over full scale", 3, [] (int) { return 1.6f; }, [] (Editor&) {},
+          [] (const Editor& e) { return e.overloadPulse > 0.5f && ! e.overPeakHistoryLeft.empty(); } },
+        { "silence", 16, [] (int) { return 0.0f; }, [] (Editor&) {},
+          [] (const Editor& e) { return e.peakBarAnimLeft.fade == 0.0f; } },
+        { "tone again", 4, [] (int) { return 0.5f; }, [] (Editor&) {} },
+        { "Show RMS clicked", 4, [] (int) { return 0.5f; }, [] (Editor& e) { e.showRmsSwitchReleased = true; },
+          [] (const Editor& e) { return ! e.showRmsTextValues; } },
+        { "pointer over the switch", 4, [] (int) { return 0.4f; }, [] (Editor& e) { e.mouseOverShowRmsSwitch = true; },
+          [] (const Editor& e) { return e.showRmsHoverAlpha == 1.0f; } },
+        { "pointer gone", 8, [] (int) { return 0.4f; }, [] (Editor& e) { e.mouseOverShowRmsSwitch = false; },
+          [] (const Editor& e) { return e.showRmsHoverAlpha < 1.0f; } },
+        { "mono", 3, [] (int) { return 0.7f; }, [] (Editor& e) { e.audioProcessor.monoActive = true; } },
+        { "mid and side", 4, [] (int b) { return b % 2 == 0 ? 0.9f : 0.1f; },
+          [] (Editor& e)
+          {
+              e.audioProcessor.monoActive = false;
+              e.isOscMidSideActive = true;
+          },
+          [] (const Editor& e) { return e.peakTextSide.isNotEmpty(); } },
+        { "settings panel open", 3, [] (int) { return 0.3f; }, [] (Editor& e) { e.settingsPanelOpen = true; } },
+        { "frozen", 3, [] (int) { return 0.8f; },
+          [] (Editor& e)
+          {
+              e.settingsPanelOpen = false;
+              e.isFrozen = true;
+          } },
+        { "thawed", 3, [] (int) { return 0.2f; }, [] (Editor& e) { e.isFrozen = false; } },
+    };
+
+    const auto meters = [] (Editor& e, juce::Graphics& g)
+    {
+        e.drawRoundedRectangles (g);
+        e.drawShowRmsSwitch (g);
+    };
+
+    for (const auto& stretch : stretches)
+    {
+        stretch.change (*everyTick.editor);
+        stretch.change (*onceABlock.editor);
+        for (int b = 0; b < stretch.blocks; ++b, ++block)
+        {
+            everyTick.play (stretch.gain (b));
+            onceABlock.play (stretch.gain (b));
+
+            const int ticks = ticksPerBlock[static_cast<size_t> (block) % std::size (ticksPerBlock)];
+            for (int t = 0; t < ticks; ++t)
+            {
+                everyTick.editor->timerCallback (1);
+                everyTick.paintLayer (meters);
+                onceABlock.editor->timerCallback (1);
+            }
+            const auto& expected = everyTick.image;
+            const auto& shown = onceABlock.paintLayer (meters);
+
+            const auto where = std::string (stretch.name) + ", block " + std::to_string (b) + " after " + std::to_string (ticks) + " ticks";
+            int differing = 0;
+            for (int y = 0; y < shown.getHeight(); ++y)
+                for (int x = 0; x < shown.getWidth(); ++x)
+                    if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y) && ++differing == 1)
+                        ADD_FAILURE() << where << ": first difference at " << x << ", " << y;
+            ASSERT_EQ (differing, 0) << where;
+
+            // What the meters leave for the oscilloscope and the headphone icon.
+            const auto& a = *everyTick.editor;
+            const auto& c = *onceABlock.editor;
+            EXPECT_EQ (c.levelBarPositions, a.levelBarPositions) << where;
+            EXPECT_EQ (c.peakTextMid, a.peakTextMid) << where;
+            EXPECT_EQ (c.peakTextSide, a.peakTextSide) << where;
+            EXPECT_EQ (Editor::getAverageColorFromBuffer_Overload (c.overloadColorBuffer),
+                       Editor::getAverageColorFromBuffer_Overload (a.overloadColorBuffer)) << where;
+            EXPECT_EQ (c.showRmsTextValues, a.showRmsTextValues) << where;
+        }
+        EXPECT_TRUE (stretch.seen (*onceABlock.editor)) << stretch.name;
+    }
+}
+
+// A session as a host plays it: a block is handed over when its samples are
+// due, the 8 ms timer ticks, and the window paints on a tick only when a block
+// has arrived since the previous tick. A steady 1 kHz sine at -9 dBFS RMS on
+// both inputs, then silence.
+struct SessionTimes
+{
+    std::optional<double> settled;   // seconds after the tone started: the RMS readout reads it and stays
+    std::optional<double> fallen;    // seconds after the silence started: the readout below -40 dB
+    std::optional<double> gone;      // the readouts faded out with the peak dot
+};
+
+SessionTimes playSession (int blockSize)
+{
+    constexpr double toneRmsDb = -9.0;
+    constexpr float settledWithinDb = 0.1f;
+    constexpr float fallenBelowDb = -40.0f;
+    // Whole blocks at 8192 samples (and so at 256): 0.5 s of silence while the
+    // meters rest, 2.6 s of tone, 2.6 s of silence.
+    constexpr long long leadIn = 3 * 8192, toneEnd = leadIn + 15 * 8192, sessionEnd = toneEnd + 15 * 8192;
+    const auto amplitude = static_cast<float> (std::sqrt (2.0) * std::pow (10.0, toneRmsDb / 20.0));
+
+    draxlin::test::QuietStdout quiet;
+    draxlin::test::FakePlatform platform;
+    draxlin::ScopedPlatform scopedPlatform { platform };
+    DRAXLINAudioProcessor processor;
+    processor.prepareToPlay (sampleRate, blockSize);
+    std::unique_ptr<Editor> editor (dynamic_cast<Editor*> (processor.createEditor()));
+    juce::Image window (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    long long played = 0;          // samples handed to the processor
+    bool blockArrived = false;
+    SessionTimes times;
+
+    const auto readoutDb = [&editor]
+    {
+        const auto& history = editor->barSegmentDbLeft;
+        float sum = 0.0f;
+        for (const float db : history)
+            sum += db;
+        return history.empty() ? 0.0f : sum / static_cast<float> (history.size());
+    };
+    const auto seconds = [] (long long samples) { return static_cast<double> (samples) / sampleRate; };
+
+    for (long long now = samplesPerTick; now <= sessionEnd; now += samplesPerTick)
+    {
+        // The blocks whose samples are all due by this tick.
+        for (; played + blockSize <= now; played += blockSize)
+        {
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const long long n = played + i;
+                const float s = n >= leadIn && n < toneEnd
+                                    ? amplitude * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * seconds (n)))
+                                    : 0.0f;
+                buffer.setSample (0, i, s);
+                buffer.setSample (1, i, s);
+            }
+            processor.processBlock (buffer, midi);
+            blockArrived = true;
+        }
+
+        editor->timerCallback (1);
+        if (! std::exchange (blockArrived, false))
+            continue;
+
+        window.clear (window.getBounds());
+        juce::Graphics g (window);
+        editor->paint (g);
+
+        const float db = readoutDb();
+        if (now > leadIn && now <= toneEnd)
+        {
+            const bool onTone = std::abs (db - static_cast<float> (toneRmsDb)) <= settledWithinDb;
+            if (! onTone)
+                times.settled.reset();
+            else if (! times.settled)
+                times.settled = seconds (now - leadIn);
+        }
+        else if (now > toneEnd)
+        {
+            if (! times.fallen && db < fallenBelowDb)
+                times.fallen = seconds (now - toneEnd);
+            if (! times.gone && editor->peakBarAnimLeft.fade == 0.0f)
+                times.gone = seconds (now - toneEnd);
+        }
+    }
+
+    processor.editorBeingDeleted (editor.get());
+    return times;
+}
+
+TEST (LevelBarsInTime, TheRmsReadoutKeepsTimeAtLargeHostBlocks)
+{
+    const auto small = playSession (256);
+    const auto large = playSession (8192);
+    const double largeBlockSeconds = 8192.0 / sampleRate;
+
+    struct Measure
+    {
+        const char* what;
+        std::optional<double> SessionTimes::*time;
+    };
+    const Measure measures[] {
+        { "RMS readout settled on the tone", &SessionTimes::settled },
+        { "RMS readout below -40 dB in the silence", &SessionTimes::fallen },
+        { "readouts faded out in the silence", &SessionTimes::gone },
+    };
+    for (const auto& m : measures)
+    {
+        const auto& atSmall = small.*m.time;
+        const auto& atLarge = large.*m.time;
+        ASSERT_TRUE (atSmall.has_value()) << m.what << " at 256 samples a block";
+        ASSERT_TRUE (atLarge.has_value()) << m.what << " at 8192 samples a block";
+        ::testing::Test::RecordProperty (std::string (m.what) + " at 256 (ms)", static_cast<int> (*atSmall * 1000.0));
+        ::testing::Test::RecordProperty (std::string (m.what) + " at 8192 (ms)", static_cast<int> (*atLarge * 1000.0));
+        EXPECT_LE (*atLarge, 1.5 * *atSmall + largeBlockSeconds)
+            << m.what << ": " << *atLarge << " s at 8192 samples a block, " << *atSmall << " s at 256";
+    }
+}
+} // namespace draxlin::test::levelbarsintime
