@@ -160,8 +160,9 @@ TEST (PresetText, ValuesAreSanitisedAndMissingOnesFilledIn)
 // cannot be opened.
 TEST (PresetText, ReadingTellsMissingFromUnreadable)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("preset-read-test");
-    folder.deleteRecursively();
+    // Inside this program's own home: a fixed name in the shared temporary
+    // folder would collide with another run of the suite on the same machine.
+    const auto folder = draxlin::test::currentHome().getNonexistentChildFile ("preset-read-test", {});
     ASSERT_TRUE (folder.createDirectory());
     const auto present = folder.getChildFile ("p.xml");
     ASSERT_TRUE (present.replaceWithText ("<PARAMETERS/>"));
