@@ -148,8 +148,11 @@ bool PersonEdits::personWriting() const noexcept
 
 void PersonEdits::opened (bool wasOpen)
 {
-    if (! wasOpen && anyOpen())
-        settingsAtStart = readSettings();
+    if (wasOpen || ! anyOpen())
+        return;
+
+    settingsAtStart = readSettings();
+    spanThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
 }
 
 void PersonEdits::closed (bool wasOpen)
@@ -157,6 +160,7 @@ void PersonEdits::closed (bool wasOpen)
     if (! wasOpen || anyOpen())
         return;
 
+    spanThread.store (nullptr, std::memory_order_relaxed);
     if (personChangedSettings())
         editPending = true;
     std::fill (writtenBySpan.begin(), writtenBySpan.end(), false);
@@ -183,11 +187,18 @@ bool PersonEdits::personChangedSettings() const
     return false;
 }
 
-// Any thread: the host's automation arrives on its audio thread. Only the
-// message thread goes on to read or write the span's state.
+// Any thread: the host's automation arrives on its audio thread, where this
+// must neither lock nor touch the span's state. Only the thread of an open
+// span, the message thread, passes the check (the library's own test for the
+// message thread takes a mutex).
+bool PersonEdits::onSpanThread() const noexcept
+{
+    return spanThread.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId();
+}
+
 void PersonEdits::parameterValueChanged (int parameterIndex, float)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread() && personWriting())
+    if (onSpanThread() && personWriting())
         markWritten (parameterIndex);
 }
 
@@ -196,7 +207,7 @@ void PersonEdits::parameterValueChanged (int parameterIndex, float)
 // returned. The host never begins a gesture on the plug-in's parameters.
 void PersonEdits::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
 {
-    if (gestureIsStarting && juce::MessageManager::existsAndIsCurrentThread() && ! draggedSliders.empty())
+    if (gestureIsStarting && onSpanThread() && ! draggedSliders.empty())
         markWritten (parameterIndex);
 }
 

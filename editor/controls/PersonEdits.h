@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <vector>
 
 namespace draxlin
@@ -41,7 +42,7 @@ namespace draxlin
 // that changes a setting on every event is told once, at its release.
 //
 // Message thread only, except the parameters' notifications, which any thread
-// may send and which are taken only on the message thread.
+// may send and which only the message thread takes further.
 class PersonEdits : private juce::AudioProcessorParameter::Listener
 {
 public:
@@ -127,6 +128,7 @@ private:
 
     // Marks the parameter as written by the window when the notification
     // comes on the message thread while the person's controls act.
+    bool onSpanThread() const noexcept;
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
     void markWritten (int parameterIndex);
@@ -141,6 +143,10 @@ private:
     int sliderChangeDepth = 0;
     Settings settingsAtStart;
     std::vector<bool> writtenBySpan; // per compared parameter, since the span opened
+
+    // Written on the message thread, read by the parameters' notifications on
+    // any thread: the thread of the open span, null while none is open.
+    std::atomic<juce::Thread::ThreadID> spanThread { nullptr };
 
     bool editPending = false;
     int ticksUntilResizeTold = 0;
