@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <vector>
 
 namespace draxlin
@@ -21,21 +22,34 @@ namespace draxlin
 //
 // A person's action is a span: one handler call, a press until its release,
 // a slider drag from its start to its end. Spans may nest (the wheel drives a
-// slider); the outermost one counts. A span that changed a saved setting is an
-// edit. Requests that the window carries out later (a reset, full screen, the
-// RMS switch), a loaded preset and a resize by a person are edits in
-// themselves and are noted directly.
+// slider); the outermost one counts. A span in which the person's controls
+// changed a saved setting is an edit. Requests that the window carries out
+// later (a reset, full screen, the RMS switch), a loaded preset and a resize by
+// a person are edits in themselves and are noted directly.
+//
+// Only what the person's controls wrote counts. While a press is held or a
+// slider is dragged the host may write parameters too: automation from its
+// audio thread, or from the message thread between the window's events (the
+// VST3 wrapper's setParamNormalized), and a state restore. Those writes reach
+// the parameters by the same calls as the window's, so the settings are
+// compared at the end of a span only where the window itself wrote during it:
+// a write made on the message thread while one of the window's handlers runs,
+// or while the window handles a value change of a slider the person drags, and
+// a parameter whose gesture a slider's attachment began during the span (the
+// attachment writes after the window's slider handler has returned).
 //
 // The host is told on the next timer tick with nothing under way, so a drag
 // that changes a setting on every event is told once, at its release.
 //
-// Message thread only.
-class PersonEdits
+// Message thread only, except the parameters' notifications, which any thread
+// may send and which only the message thread takes further.
+class PersonEdits : private juce::AudioProcessorParameter::Listener
 {
 public:
     // The parameters the window moves by itself (the fades' current alphas) are
     // left out of the comparison: a fade running under a click is not the click's.
     PersonEdits (juce::AudioProcessor&, const std::vector<juce::String>& windowDrivenParameterIds);
+    ~PersonEdits() override;
 
     PersonEdits (const PersonEdits&) = delete;
     PersonEdits& operator= (const PersonEdits&) = delete;
@@ -59,8 +73,25 @@ public:
     void pressEnded();
 
     // A slider drag, between the slider's drag notifications.
-    void sliderDragStarted();
-    void sliderDragEnded();
+    void sliderDragStarted (const juce::Slider&);
+    void sliderDragEnded (const juce::Slider&);
+
+    // The window's handling of one value change of a slider: what it writes
+    // is the person's while the person drags that slider, and no edit when
+    // the slider moved otherwise (a host's automation through the slider's
+    // attachment, a value the window set itself). Opens no span of its own.
+    class SliderChange
+    {
+    public:
+        SliderChange (PersonEdits&, const juce::Slider&);
+        ~SliderChange();
+        SliderChange (const SliderChange&) = delete;
+        SliderChange& operator= (const SliderChange&) = delete;
+
+    private:
+        PersonEdits& edits;
+        const bool persons;
+    };
 
     // An edit carried out after its span has closed.
     void noteEdit();
@@ -88,18 +119,34 @@ private:
     using Settings = std::vector<float>;
 
     bool anyOpen() const noexcept;
+    bool personWriting() const noexcept;
     void opened (bool wasOpen);
     void closed (bool wasOpen);
     Settings readSettings() const;
+    bool personChangedSettings() const;
     void tellHost();
+
+    // Marks the parameter as written by the window when the notification
+    // comes on the message thread while the person's controls act.
+    bool onSpanThread() const noexcept;
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+    void markWritten (int parameterIndex);
 
     juce::AudioProcessor& processor;
     std::vector<juce::AudioProcessorParameter*> comparedParameters;
+    std::vector<int> slotOfParameterIndex; // -1 for a parameter not compared
 
     int handlerDepth = 0;
     bool pressHeld = false;
-    int sliderDrags = 0;
+    std::vector<const juce::Slider*> draggedSliders; // one entry per drag under way
+    int sliderChangeDepth = 0;
     Settings settingsAtStart;
+    std::vector<bool> writtenBySpan; // per compared parameter, since the span opened
+
+    // Written on the message thread, read by the parameters' notifications on
+    // any thread: the thread of the open span, null while none is open.
+    std::atomic<juce::Thread::ThreadID> spanThread { nullptr };
 
     bool editPending = false;
     int ticksUntilResizeTold = 0;

@@ -108,6 +108,7 @@ void snapPickerSlider (juce::Slider& slider, bool shift)
 // onValueChange handler.
 void DRAXLINAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
+    const draxlin::PersonEdits::SliderChange change (personEdits, *slider);
     using namespace draxlin::sliders;
     const bool shift = draxlin::platform().isShiftDown();
     const auto& parameters = audioProcessor.parameters;
@@ -190,12 +191,12 @@ void DRAXLINAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 // A person moves a slider only inside the slider's drag notifications: a drag,
 // a wheel step or a double-click on it. Values that the window or the host set
 // (a restore, a preset, automation through an attachment) come without them.
-void DRAXLINAudioProcessorEditor::sliderDragStarted (juce::Slider*)
+void DRAXLINAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
 {
-    personEdits.sliderDragStarted();
+    personEdits.sliderDragStarted (*slider);
 }
 
-void DRAXLINAudioProcessorEditor::sliderDragEnded (juce::Slider*)
+void DRAXLINAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
 {
-    personEdits.sliderDragEnded();
+    personEdits.sliderDragEnded (*slider);
 }

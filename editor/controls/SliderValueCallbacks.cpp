@@ -111,6 +111,7 @@ void DRAXLINAudioProcessorEditor::applySlopeWeightSliderValue()
 
 void DRAXLINAudioProcessorEditor::applyBrightnessFloorSliderValue()
 {
+    const draxlin::PersonEdits::SliderChange change (personEdits, brightnessFloorSlider);
     const auto v = static_cast<float> (brightnessFloorSlider.getValue());
     if (v == lastBrightnessFloorValue)
         return;
@@ -125,6 +126,7 @@ void DRAXLINAudioProcessorEditor::applyBrightnessFloorSliderValue()
 
 void DRAXLINAudioProcessorEditor::applyDynamicRangeSliderValue()
 {
+    const draxlin::PersonEdits::SliderChange change (personEdits, dynamicRangeSlider);
     const auto v = static_cast<float> (dynamicRangeSlider.getValue());
     if (v == lastDynamicRangeValue)
         return;

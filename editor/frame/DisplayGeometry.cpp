@@ -315,6 +315,15 @@ MeterGeometry meterGeometry (const std::vector<juce::Rectangle<int>>& visibleCon
         if (meter.barY == -1)
             meter.barY = control.getBottom() + meterBelowControl;
     }
+
+    // Controls of no width all at one x span a bar of no length, on which no
+    // level has a place (every level would map to its one x, and a position on
+    // it to no level at all): no meter, as when no control shows. The narrow
+    // top bar lays its three buttons out so in a window 193 to 195 px wide,
+    // where their width comes out at -10 and each starts where the last one
+    // started, 10 px gap included.
+    if (meter.isSet() && meter.maxRight <= meter.minX)
+        return {};
     return meter;
 }
 

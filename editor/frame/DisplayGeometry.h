@@ -168,7 +168,8 @@ constexpr float meterFloorDb = -48.0f;
 
 // visibleControls: the bounds of the visible top-bar controls in the order of
 // the level boxes. With the settings panel open or the top bar collapsed the
-// meters take a fixed span instead.
+// meters take a fixed span instead. Controls that span no width give no meter
+// (unset), so a meter that is set always has a length.
 MeterGeometry meterGeometry (const std::vector<juce::Rectangle<int>>& visibleControls, bool settingsPanelOpen,
                              int topBar) noexcept;
 

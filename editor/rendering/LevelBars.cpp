@@ -78,7 +78,9 @@ void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const Level
     const auto paintSteps = meters::stepsForPaint (levelBarsClock, timerTicks);
     levelBarsClock = paintSteps.clock;
 
-    // No geometry (no visible control): nothing is read, reset or updated.
+    // No geometry (no visible control, or controls of no width): nothing is
+    // read, reset or updated, and the ends the oscilloscope reads stay those of
+    // the last meter that had a length.
     if (geometry.minX == -1 || geometry.maxRight == -1 || geometry.barY == -1)
         return;
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <tuple>
 
 using draxlin::test::HostEars;
@@ -74,6 +76,38 @@ public:
         }
     }
 
+    // The host writes each of a few parameters to another value, as a
+    // wrapper does with its automation (the VST3 wrapper from the audio
+    // thread while playing, from the message thread when stopped; the LV2
+    // wrapper from the audio thread): one with a slider attached, which the
+    // attachment moves, one with a slider the window sets itself, a number
+    // field's and an option's.
+    void hostAutomates()
+    {
+        for (const auto* id : { paramId::numRows, paramId::brightnessFloorSliderValue, paramId::bufferSpeed,
+                                paramId::isOscPeakActive })
+        {
+            auto* parameter = processor->valueTreeState.getParameter (id);
+            parameter->setValueNotifyingHost (parameter->getValue() < 0.5f ? 0.75f : 0.25f);
+        }
+    }
+
+    void hostRestores (const juce::MemoryBlock& state)
+    {
+        processor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    }
+
+    // A state that differs from the current one where the host automates.
+    juce::MemoryBlock automatedState()
+    {
+        juce::MemoryBlock current, automated;
+        processor->getStateInformation (current);
+        hostAutomates();
+        processor->getStateInformation (automated);
+        hostRestores (current);
+        return automated;
+    }
+
 protected:
     HostEars ears;
     int told = 0; // notices heard before the action under test
@@ -83,6 +117,20 @@ struct Action
 {
     const char* name;
     std::function<void (HostNotice&, DRAXLINAudioProcessorEditor&)> run;
+};
+
+// A person's gesture: its start, an edit within it, its end.
+struct HeldGesture
+{
+    const char* name;
+    std::function<void (HostNotice&, DRAXLINAudioProcessorEditor&)> start, personsEdit, end;
+};
+
+// What the host does while the gesture is held.
+struct HostWriteDuringGesture
+{
+    const char* name;
+    std::function<void (HostNotice&, const juce::MemoryBlock& restoredState)> run;
 };
 } // namespace
 
@@ -267,6 +315,76 @@ TEST_F (HostNotice, WhatTheWindowDoesByItselfIsNoEdit)
     settle();
     EXPECT_EQ (ears.stateChanges.load(), 1) << "a restore during a press";
     EXPECT_EQ (e.bufferSpeed, 13);
+}
+
+
+// What the host changes while a person holds a press or a slider, by its
+// automation or a state restore, is not the person's edit and tells the host
+// nothing; an edit the person makes in the same gesture is told once.
+TEST_F (HostNotice, WhatTheHostChangesDuringAGestureIsNotThePersons)
+{
+    std::optional<juce::Slider::ScopedDragNotification> sliderHeld;
+    const HeldGesture gestures[] = {
+        { "a press held in the display; the edit: a pan",
+          [] (HostNotice& t, Editor&) { t.press (300.0f, 300.0f); },
+          [] (HostNotice& t, Editor&) { t.drag ({ 300.0f, 300.0f }, 300.0f, 285.0f); },
+          [] (HostNotice& t, Editor&) { t.release (300.0f, 285.0f); } },
+        { "a slider held; the edit: a move",
+          [&sliderHeld] (HostNotice&, Editor& e) { sliderHeld.emplace (e.numColumnsSliderGroup.slider); },
+          [] (HostNotice&, Editor& e)
+          {
+              auto& slider = e.numColumnsSliderGroup.slider;
+              slider.setValue (slider.getValue() == 35.0 ? 31.0 : 35.0, juce::sendNotificationSync);
+          },
+          [&sliderHeld] (HostNotice&, Editor&) { sliderHeld.reset(); } },
+    };
+
+    const auto pump = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); };
+    const HostWriteDuringGesture hostWrites[] = {
+        { "automation from the audio thread",
+          [&] (HostNotice& t, const juce::MemoryBlock&)
+          {
+              std::thread audioThread ([&t] { t.hostAutomates(); });
+              audioThread.join();
+              pump();
+              t.tickMidGesture();
+          } },
+        { "automation from the message thread",
+          [&] (HostNotice& t, const juce::MemoryBlock&)
+          {
+              t.hostAutomates();
+              pump();
+              t.tickMidGesture();
+          } },
+        { "a restore read again before the release",
+          [&] (HostNotice& t, const juce::MemoryBlock& state)
+          {
+              t.hostRestores (state);
+              pump();
+              t.tickMidGesture();
+          } },
+        { "a restore not yet read again at the release",
+          [] (HostNotice& t, const juce::MemoryBlock& state) { t.hostRestores (state); } },
+    };
+
+    auto& e = editor();
+    for (const auto& gesture : gestures)
+        for (const auto& hostWrite : hostWrites)
+            for (const bool withEdit : { false, true })
+            {
+                SCOPED_TRACE (std::string (gesture.name) + ", " + hostWrite.name + (withEdit ? ", with an edit" : ""));
+                const auto state = automatedState();
+                settle();
+                told = ears.stateChanges.load();
+
+                gesture.start (*this, e);
+                hostWrite.run (*this, state);
+                if (withEdit)
+                    gesture.personsEdit (*this, e);
+                gesture.end (*this, e);
+                settle();
+                EXPECT_EQ (ears.stateChanges.load(), told + (withEdit ? 1 : 0));
+            }
 }
 
 // An LV2 host activating the instance: the parameters are announced to it

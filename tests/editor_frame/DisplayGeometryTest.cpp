@@ -154,6 +154,11 @@ TEST (DisplayGeometryTest, MetersWithoutControlsTakeTheFixedSpanOnlyWhenTheBarsC
         { false, 0, {}, { 50, 250, 46 } },                       // full screen
         { false, 90, {}, { -1, -1, -1 } },                       // nothing visible: the meters skip the paint
         { false, 0, { { 400, 10, 80, 20 } }, { 50, 480, 46 } },  // a control only widens the fixed span
+        // A window 193 px wide gives the narrow top bar's three buttons no
+        // width, all at x 170: a bar of no length is no meter.
+        { false, 90, { { 170, 10, 0, 20 }, { 170, 10, 0, 20 }, { 170, 10, 0, 20 } }, { -1, -1, -1 } },
+        { false, 90, { { 170, 10, 0, 20 } }, { -1, -1, -1 } },
+        { false, 90, { { 170, 10, 0, 20 }, { 200, 10, 0, 20 } }, { 170, 200, 46 } }, // apart, they still span
     };
     for (const auto& c : cases)
     {

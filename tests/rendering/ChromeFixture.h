@@ -1,10 +1,12 @@
 #pragma once
 
+#include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
 #include "tests/editor_frame/EditorFixture.h"
 #include "tests/support/FakePlatform.h"
 
 #include <memory>
+#include <vector>
 
 namespace draxlin::test
 {
@@ -32,26 +34,15 @@ protected:
     Geometry meterGeometry()
     {
         auto& e = editor();
-        Geometry geometry;
-        if (e.settingsPanelOpen || e.topBarHeight == 0)
-            geometry = { 50, 250, 46 };
-        if (e.settingsPanelOpen)
-            return geometry;
-
+        std::vector<juce::Rectangle<int>> visible;
         for (juce::Component* c : std::initializer_list<juce::Component*> { &e.minFreqField, &e.maxFreqField, &e.bufferSpeedField,
                                                                             &e.masterTuningField, &e.monoToggleButton,
                                                                             &e.freezeButton, &e.displayModeButton })
-        {
-            if (! c->isVisible())
-                continue;
-            if (geometry.minX == -1 || geometry.minX >= c->getX())
-                geometry.minX = c->getX();
-            if (geometry.maxRight == -1 || geometry.maxRight <= c->getRight())
-                geometry.maxRight = c->getRight();
-            if (geometry.barY == -1)
-                geometry.barY = c->getBottom() + 16;
-        }
-        return geometry;
+            if (c->isVisible())
+                visible.push_back (c->getBounds());
+
+        const auto meter = geometry::meterGeometry (visible, e.settingsPanelOpen, e.topBarHeight);
+        return { meter.minX, meter.maxRight, meter.barY };
     }
 
     juce::Image blankImage() { return juce::Image (juce::Image::ARGB, editor().getWidth(), editor().getHeight(), true); }

@@ -191,6 +191,45 @@ TEST_F (OscilloscopeDrawing, PeakMarkersAndLabelsFadeInAndOut)
     EXPECT_EQ (gone.getPixelAt (354, 510), juce::Colour (0xFF000000));
 }
 
+// A window 193 px wide (a size a host may give it) lays Mono, Freeze and the
+// display-mode button out with no width, all at x 170. The level bars have no length there to place a level on and
+// do not run; the markers keep the ends of the last bar that had a length, or
+// stay off while there has been none.
+TEST_F (OscilloscopeDrawing, TopBarButtonsOfNoWidthGiveTheMarkersNoBarOfNoLength)
+{
+    struct Case
+    {
+        const char* name;
+        int widthBefore; // 0: the window is narrow from the start
+        float minX, maxX;
+    };
+    const Case cases[] = { { "narrow from the start", 0, 0.0f, 0.0f }, { "narrowed from 714 px", 714, 239.0f, 679.0f } };
+
+    auto& e = editor();
+    ASSERT_GT (e.topBarHeight, 0);
+    e.isOscPeakActive = true;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        processor->peakHoldLeft = 0.5f;
+        processor->peakHoldRight = 0.25f;
+        if (c.widthBefore != 0)
+        {
+            e.setSize (c.widthBefore, 595);
+            setSinePaths();
+            paintWindow (3);
+        }
+
+        e.setSize (193, 595);
+        setSinePaths();
+        paintWindow (3);
+        EXPECT_EQ (e.monoToggleButton.getWidth(), 0);
+        EXPECT_EQ (e.displayModeButton.getX(), 170);
+        EXPECT_EQ (e.levelBarMinX, c.minX);
+        EXPECT_EQ (e.levelBarMaxX, c.maxX);
+    }
+}
+
 TEST_F (OscilloscopeDrawing, GainOffsetsMoveTheMarkersOutsideTheNormalisedView)
 {
     setSinePaths();
