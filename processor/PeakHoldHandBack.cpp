@@ -31,8 +31,9 @@ void PeakHoldHandBack::takeBlock (float blockPeak) noexcept
     // reading cannot have seen what this block stores.
     const auto pending = request.exchange (noRequest, std::memory_order_acquire);
     const float held = hold.load (std::memory_order_relaxed);
-    // A hold that is not a number compares as louder and stays; the next
-    // block's maximum replaces it anyway.
+    // Nothing compares as shown with a value that is not a number: such a
+    // hold gives way to this block's peak in std::max all the same, and such
+    // a reading is followed by a real one on the next paint.
     const bool heldWasShown = pending != noRequest && held <= shownValueOf (pending);
     hold.store (heldWasShown ? blockPeak : std::max (blockPeak, held), std::memory_order_relaxed);
 }
