@@ -15,7 +15,7 @@
 // and paints on this (the message) thread. The reported time per iteration is
 // from the loud block to the first block after which the hold no longer holds
 // it; "handBackMs" is the part after the paint whose dot arrived at the peak
-// (the hold's own hand-back), "paintMs" a paint's mean length and "stuck" the
+// and handed the hold back, "paintMs" a paint's mean length and "stuck" the
 // trials in which the hold had not fallen back after 3 s.
 //
 // Arguments: block size, sample rate, and how many blocks' time each paint
@@ -35,7 +35,7 @@ constexpr float fallenBelow = 0.5f;      // the hold no longer holds the loud pe
 constexpr auto timerPeriod = std::chrono::milliseconds (8);
 constexpr auto settleLimit = std::chrono::seconds (10);
 constexpr auto fallBackLimit = std::chrono::seconds (3);
-constexpr float arrivedWithin = 0.1f;    // pixels: a marker this close has arrived and handed its hold back
+constexpr float arrivedWithin = 0.1f;    // pixels: a marker this close has settled
 
 long long fallBackNanosecondsNow() { return std::chrono::duration_cast<std::chrono::nanoseconds> (FallBackClock::now().time_since_epoch()).count(); }
 
@@ -180,7 +180,9 @@ public:
         while (render->fellBackAtNs.load() == 0 && FallBackClock::now() < fallBackEnd)
         {
             tickAndPaint();
-            if (arrivedAt == 0 && dotAt (editor->levelBarMaxX))
+            // A marker lands on its target only by snapping to it, in the
+            // paint that hands its hold back.
+            if (arrivedAt == 0 && editor->levelBarPositions[0] == editor->levelBarMaxX)
                 arrivedAt = fallBackNanosecondsNow();
         }
 
