@@ -168,7 +168,10 @@ public:
         // The dot settles on the quiet sine first.
         const auto settleEnd = FallBackClock::now() + settleLimit;
         while (FallBackClock::now() < settleEnd && ! (audioRuns() && dotAt (quietX()) && dotStill()))
+        {
             tickAndPaint();
+            waitForNextPaint();
+        }
 
         Trial trial;
         render->loudRequested = true;
@@ -184,6 +187,7 @@ public:
             // paint that hands its hold back.
             if (arrivedAt == 0 && editor->levelBarPositions[0] == editor->levelBarMaxX)
                 arrivedAt = fallBackNanosecondsNow();
+            waitForNextPaint();
         }
 
         const long long fellBackAt = render->fellBackAtNs.load();
@@ -216,10 +220,11 @@ private:
         }
         paintSeconds += std::chrono::duration<double> (FallBackClock::now() - start).count();
         ++paints;
-        // The window repaints after each tick's frame; a paint longer than a
-        // tick is followed by the next at once.
-        std::this_thread::sleep_until (std::min (nextTick, FallBackClock::now() + timerPeriod));
     }
+
+    // The window repaints after each tick's frame; a paint longer than a tick
+    // is followed by the next at once.
+    void waitForNextPaint() const { std::this_thread::sleep_until (nextTick); }
 
     DRAXLINAudioProcessor processor;
     std::unique_ptr<DRAXLINAudioProcessorEditor> editor;
