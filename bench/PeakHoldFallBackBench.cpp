@@ -14,8 +14,9 @@
 // again, with a render thread playing in real time and the window's 8 ms timer
 // and paints on this (the message) thread. The reported time per iteration is
 // from the loud block to the first block after which the hold no longer holds
-// it; "handBackMs" is the part after the paint whose dot arrived at the peak
-// and handed the hold back, "paintMs" a paint's mean length and "stuck" the
+// it; "handBackMs" is the part after the end of the paint whose dot arrived at
+// the peak and handed the hold back (below 0 when a block let go of the hold
+// before that paint ended), "paintMs" a paint's mean length and "stuck" the
 // trials in which the hold had not fallen back after 3 s.
 //
 // Arguments: block size, sample rate, and how many blocks' time each paint
@@ -167,7 +168,7 @@ public:
     {
         // The dot settles on the quiet sine first.
         const auto settleEnd = FallBackClock::now() + settleLimit;
-        while (FallBackClock::now() < settleEnd && ! (audioRuns() && dotAt (quietX()) && dotStill()))
+        while (FallBackClock::now() < settleEnd && ! (audioRuns() && dotAt (quietX()) && dotFadedIn()))
         {
             tickAndPaint();
             waitForNextPaint();
@@ -203,7 +204,7 @@ private:
     bool audioRuns() const { return processor.audioActive.load(); }
     float quietX() const { return editor->levelBarMinX + (editor->levelBarMaxX - editor->levelBarMinX) * (1.0f - 20.0f / 48.0f); }
     bool dotAt (float x) const { return std::abs (editor->levelBarPositions[0] - x) < arrivedWithin; }
-    bool dotStill() const { return editor->peakBarAnimLeft.fade >= 1.0f; }
+    bool dotFadedIn() const { return editor->peakBarAnimLeft.fade >= 1.0f; }
 
     void tickAndPaint()
     {
