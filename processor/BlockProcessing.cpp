@@ -22,17 +22,6 @@ float peakDb (float linearPeak) noexcept
 {
     return 20.0f * std::log10 (linearPeak); // no floor: silence reads -inf
 }
-
-// A hold the editor has shown starts afresh with this block's peak, provided
-// the reading it showed was taken after the block before this one: then that
-// reading held every earlier peak. A request from before an earlier block
-// lapses, since that block's peak may not have been read yet.
-float nextPeakHold (const std::atomic<float>& hold, std::atomic<int>& shownAtBlock, float blockPeak,
-                    int blocksBefore) noexcept
-{
-    const int shownAt = shownAtBlock.exchange (DRAXLINAudioProcessor::noPeakHoldShown, std::memory_order_acq_rel);
-    return shownAt == blocksBefore ? blockPeak : std::max (blockPeak, hold.load (std::memory_order_relaxed));
-}
 } // namespace
 
 //==============================================================================
@@ -180,10 +169,9 @@ void DRAXLINAudioProcessor::updateBlockMeters (const juce::AudioBuffer<float>& b
     rmsLeft = numSamples > 0 ? std::sqrt (sumSquaresLeft / count) : 0.0f;
     rmsRight = numSamples > 0 ? std::sqrt (sumSquaresRight / count) : 0.0f;
 
-    const int blocksBefore = processBlockCounter.load (std::memory_order_relaxed);
-    peakHoldLeft = nextPeakHold (peakHoldLeft, peakHoldLeftShownAtBlock, peakLeft, blocksBefore);
-    peakHoldRight = nextPeakHold (peakHoldRight, peakHoldRightShownAtBlock, peakRight, blocksBefore);
-    peakHoldSide = nextPeakHold (peakHoldSide, peakHoldSideShownAtBlock, peakSide, blocksBefore);
+    peakHoldLeftHandBack.takeBlock (peakLeft);
+    peakHoldRightHandBack.takeBlock (peakRight);
+    peakHoldSideHandBack.takeBlock (peakSide);
 }
 
 // The analysis peaks are those of the analysed signal; their dB values are the

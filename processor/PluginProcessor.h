@@ -2,6 +2,7 @@
 
 #include "processor/ParameterAccess.h"
 #include "processor/ParameterIds.h"
+#include "processor/PeakHoldHandBack.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -173,22 +174,18 @@ public:
     std::atomic<int> appliedLatency { maxLatencySamples + 1 };
 
     // Block meters of the input as received. Render thread writes; the editor's
-    // level bars read them. A peak hold lasts until the bars have shown it.
-    // While blocks come, the bars then store the block count their reading was
-    // taken at in the hold's ...ShownAtBlock, and the next block starts the
-    // hold afresh if it is the one that follows that count (a request from
-    // before an earlier block lapses, so no block's peak goes unread); the RMS
-    // values are simply replaced by the next block. Once the audio has stopped
-    // the bars set the holds and RMS values back to zero themselves.
+    // level bars read them. A peak hold lasts until the bars have shown it and
+    // hand it back (PeakHoldHandBack); the RMS values are simply replaced by
+    // the next block, and once the audio has stopped the bars set them back to
+    // zero themselves.
     std::atomic<float> rmsLeft { 0.0f };
     std::atomic<float> rmsRight { 0.0f };
     std::atomic<float> peakHoldLeft { 0.0f };
     std::atomic<float> peakHoldRight { 0.0f };
     std::atomic<float> peakHoldSide { 0.0f };
-    static constexpr int noPeakHoldShown = -1;
-    std::atomic<int> peakHoldLeftShownAtBlock { noPeakHoldShown };
-    std::atomic<int> peakHoldRightShownAtBlock { noPeakHoldShown };
-    std::atomic<int> peakHoldSideShownAtBlock { noPeakHoldShown };
+    draxlin::PeakHoldHandBack peakHoldLeftHandBack { peakHoldLeft };
+    draxlin::PeakHoldHandBack peakHoldRightHandBack { peakHoldRight };
+    draxlin::PeakHoldHandBack peakHoldSideHandBack { peakHoldSide };
     std::atomic<float> blockPeakLeft { 0.0f };
     std::atomic<float> blockPeakRight { 0.0f };
     std::atomic<float> blockPeakSide { 0.0f };

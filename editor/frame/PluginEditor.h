@@ -900,12 +900,11 @@ public:
     // peakHoldLeft, peakHoldRight, peakHoldSide): a reset clears a meter only if
     // it still holds this value, so a peak the audio thread wrote since survives.
     std::array<float, 5> meterReadings {};
-    // The processor's block count when the meters were last read (read first),
-    // and whether its audio counted as running then (the timer's stall test).
-    // While it runs, a shown hold is handed back to the audio thread with that
-    // count and the RMS values are left for the next block to replace, so a
-    // paint between two blocks reads the same meters as the one before it.
-    int meterReadingBlock = 0;
+    // Whether the processor's audio counted as running (the timer's stall
+    // test) when the meters were last read. While it runs, shown holds are
+    // handed back to the audio thread and the RMS values are left for the next
+    // block to replace, so a paint between two blocks reads the same meters as
+    // the one before it.
     bool meterReadingWhileAudioRuns = false;
 
     // Painting: overload pulse of the level boxes.

@@ -44,15 +44,6 @@ void resetShownMeter (std::atomic<float>& meter, float valueRead) noexcept
     meter.compare_exchange_strong (valueRead, 0.0f, std::memory_order_relaxed);
 }
 
-void releaseShownHold (std::atomic<float>& hold, std::atomic<int>& shownAtBlock, float valueRead, int readingBlock,
-                       bool audioRuns) noexcept
-{
-    if (audioRuns)
-        shownAtBlock.store (readingBlock, std::memory_order_release);
-    else
-        resetShownMeter (hold, valueRead);
-}
-
 void releaseShownRms (std::atomic<float>& rms, float valueRead, bool audioRuns) noexcept
 {
     if (! audioRuns)

@@ -29,13 +29,6 @@ float sanitizeLinear (float linear) noexcept;
 // stays for the next read.
 void resetShownMeter (std::atomic<float>& meter, float valueRead) noexcept;
 
-// Once the bars have shown a hold: while the audio runs, the audio thread is
-// told the block count of the reading shown and starts the hold afresh with
-// the next block (a paint before that block reads the hold as it was); once
-// the audio has stopped no block comes, and the hold is cleared here.
-void releaseShownHold (std::atomic<float>& hold, std::atomic<int>& shownAtBlock, float valueRead, int readingBlock,
-                       bool audioRuns) noexcept;
-
 // Once the bars have shown an RMS value: the next block replaces it while the
 // audio runs; once the audio has stopped it is cleared, so the meter falls.
 void releaseShownRms (std::atomic<float>& rms, float valueRead, bool audioRuns) noexcept;

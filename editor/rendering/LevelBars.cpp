@@ -19,17 +19,11 @@ constexpr int sideBar = 3;
 
 enum Reading { readRmsLeft, readRmsRight, readPeakLeft, readPeakRight, readPeakSide };
 
-// The processor's peak holds, in the order of their readings, with the field
-// that hands each back to the audio thread once shown.
-struct PeakHoldFields
-{
-    std::atomic<float> DRAXLINAudioProcessor::*hold;
-    std::atomic<int> DRAXLINAudioProcessor::*shownAtBlock;
-};
-constexpr PeakHoldFields peakHoldFields[] {
-    { &DRAXLINAudioProcessor::peakHoldLeft, &DRAXLINAudioProcessor::peakHoldLeftShownAtBlock },
-    { &DRAXLINAudioProcessor::peakHoldRight, &DRAXLINAudioProcessor::peakHoldRightShownAtBlock },
-    { &DRAXLINAudioProcessor::peakHoldSide, &DRAXLINAudioProcessor::peakHoldSideShownAtBlock },
+// The hand-backs of the processor's peak holds, in the order of their readings.
+constexpr draxlin::PeakHoldHandBack DRAXLINAudioProcessor::*peakHoldHandBacks[] {
+    &DRAXLINAudioProcessor::peakHoldLeftHandBack,
+    &DRAXLINAudioProcessor::peakHoldRightHandBack,
+    &DRAXLINAudioProcessor::peakHoldSideHandBack,
 };
 
 constexpr float meterFontHeight = 9.0f;
@@ -110,7 +104,6 @@ void DRAXLINAudioProcessorEditor::readProcessorMeters()
     // would fail on every frozen paint, and the holds would carry the whole
     // freeze's maximum past it.
     auto& p = audioProcessor;
-    meterReadingBlock = p.processBlockCounter.load (std::memory_order_acquire);
     meterReadingWhileAudioRuns = p.audioActive.load();
     meterReadings = { p.rmsLeft.load (std::memory_order_relaxed), p.rmsRight.load (std::memory_order_relaxed),
                       p.peakHoldLeft.load (std::memory_order_relaxed), p.peakHoldRight.load (std::memory_order_relaxed),
@@ -265,7 +258,7 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
     }
 
     // Shown meters start afresh: with the next block while the audio runs,
-    // here once it has stopped (see releaseShownHold).
+    // here once it has stopped (see PeakHoldHandBack).
     if (peakBar.reached)
     {
         releaseShownHold (left ? readPeakLeft : readPeakRight);
@@ -282,9 +275,8 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
 
 void DRAXLINAudioProcessorEditor::releaseShownHold (int reading)
 {
-    const auto& fields = peakHoldFields[static_cast<size_t> (reading - readPeakLeft)];
-    meters::releaseShownHold (audioProcessor.*fields.hold, audioProcessor.*fields.shownAtBlock,
-                              meterReadings[static_cast<size_t> (reading)], meterReadingBlock, meterReadingWhileAudioRuns);
+    auto& handBack = audioProcessor.*peakHoldHandBacks[static_cast<size_t> (reading - readPeakLeft)];
+    handBack.handBack (meterReadings[static_cast<size_t> (reading)], meterReadingWhileAudioRuns);
 }
 
 // The RMS history, the RMS bar and the segments' brightening and decay;

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using draxlin::test::HostedProcessor;
 using draxlin::test::makeSignal;
+using draxlin::test::StereoSignal;
 
 namespace
 {
@@ -79,40 +82,76 @@ TEST (Meters, PeakHoldsKeepTheirMaximum)
     EXPECT_FLOAT_EQ (processor->peakHoldSide.load(), 0.3f);
 }
 
-// A hold the editor has shown (it names the block count its reading was taken
-// at) starts afresh with the next block; named after an earlier block, whose
-// peak the reading may not have held, the request lapses and the hold keeps
-// its maximum. Either way the request is used up.
+// A hold the editor has shown and handed back (it names the value it read)
+// starts afresh with the next block, however many quieter blocks came between
+// the reading and the hand-back; a louder one that came between has not been
+// shown and stays. Until that next block the hold reads as it was, and a
+// request is used up by it.
 TEST (Meters, AShownPeakHoldStartsAfreshWithTheNextBlock)
 {
+    const auto loud = makeSignal (256, [] (int i) { return square (i, 0.5f); }, [] (int i) { return -square (i, 0.5f); });
+    const auto louder = makeSignal (256, [] (int i) { return square (i, 0.75f); }, [] (int i) { return -square (i, 0.75f); });
+    const auto quiet = makeSignal (256, [] (int i) { return square (i, 0.25f); }, [] (int i) { return square (i, 0.25f); });
+
     struct Case
     {
         const char* name;
-        int shownBlocksAgo;   // how many blocks before the last the reading was taken
-        float expectedHold;
+        std::vector<const StereoSignal*> betweenReadingAndHandBack;
+        float expectedHold, expectedSide;   // the quiet block has no side
     };
-    const Case cases[] { { "shown after the last block", 0, 0.25f }, { "shown before the last block", 1, 0.5f } };
+    const Case cases[] {
+        { "handed back before the next block", {}, 0.25f, 0.0f },
+        { "quieter blocks between reading and hand-back", { &quiet, &quiet, &quiet }, 0.25f, 0.0f },
+        { "a louder block between reading and hand-back", { &quiet, &louder, &quiet }, 0.75f, 0.75f },
+    };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         HostedProcessor processor;
-        auto loud = makeSignal (256, [] (int i) { return square (i, 0.5f); }, [] (int i) { return -square (i, 0.5f); });
-        auto quiet = makeSignal (256, [] (int i) { return square (i, 0.25f); }, [] (int i) { return square (i, 0.25f); });
         processor.run (loud, 256);
-        const int blocks = processor->processBlockCounter.load();
-        for (auto* shownAt : { &processor->peakHoldLeftShownAtBlock, &processor->peakHoldRightShownAtBlock,
-                               &processor->peakHoldSideShownAtBlock })
-            shownAt->store (blocks - c.shownBlocksAgo);
+        const float readLeft = processor->peakHoldLeft.load();
+        const float readRight = processor->peakHoldRight.load();
+        const float readSide = processor->peakHoldSide.load();
+        for (const auto* block : c.betweenReadingAndHandBack)
+            processor.run (*block, 256);
+        const float heldBefore = processor->peakHoldLeft.load();
+
+        processor->peakHoldLeftHandBack.handBack (readLeft, true);
+        processor->peakHoldRightHandBack.handBack (readRight, true);
+        processor->peakHoldSideHandBack.handBack (readSide, true);
+        EXPECT_EQ (processor->peakHoldLeft.load(), heldBefore);   // a paint before the next block
 
         processor.run (quiet, 256);
         EXPECT_FLOAT_EQ (processor->peakHoldLeft.load(), c.expectedHold);
         EXPECT_FLOAT_EQ (processor->peakHoldRight.load(), c.expectedHold);
-        EXPECT_FLOAT_EQ (processor->peakHoldSide.load(), c.shownBlocksAgo == 0 ? 0.0f : 0.5f);   // the quiet block has no side
-        EXPECT_EQ (processor->peakHoldLeftShownAtBlock.load(), DRAXLINAudioProcessor::noPeakHoldShown);
+        EXPECT_FLOAT_EQ (processor->peakHoldSide.load(), c.expectedSide);
 
-        processor.run (quiet, 256);   // no new request: the hold keeps its maximum
-        EXPECT_FLOAT_EQ (processor->peakHoldLeft.load(), c.expectedHold);
+        processor.run (loud, 256);    // no new request: the hold keeps its maximum
+        processor.run (quiet, 256);
+        EXPECT_FLOAT_EQ (processor->peakHoldLeft.load(), std::max (c.expectedHold, 0.5f));
+    }
+}
+
+// The block counter wraps after 2^31 and 2^32 blocks; a hold no one has shown
+// stays through both, whatever the count.
+TEST (Meters, AnUnshownPeakHoldOutlivesTheBlockCounterWrapping)
+{
+    const auto loud = makeSignal (256, [] (int i) { return square (i, 0.5f); }, [] (int i) { return -square (i, 0.5f); });
+    const auto quiet = makeSignal (256, [] (int i) { return square (i, 0.25f); }, [] (int i) { return square (i, 0.25f); });
+
+    for (const int countBefore : { std::numeric_limits<int>::max() - 2, -3 })   // 2^31 - 3 and 2^32 - 3 blocks played
+    {
+        SCOPED_TRACE (countBefore);
+        HostedProcessor processor;
+        processor->processBlockCounter = countBefore;
+        processor.run (loud, 256);
+        for (int block = 0; block < 5; ++block)
+        {
+            processor.run (quiet, 256);
+            EXPECT_FLOAT_EQ (processor->peakHoldLeft.load(), 0.5f) << "after count " << processor->processBlockCounter.load();
+            EXPECT_FLOAT_EQ (processor->peakHoldSide.load(), 0.5f);
+        }
     }
 }
 

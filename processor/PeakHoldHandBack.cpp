@@ -1,0 +1,48 @@
+#include "processor/PeakHoldHandBack.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace draxlin
+{
+namespace
+{
+constexpr std::uint64_t shownValueFlag = std::uint64_t { 1 } << 32;
+
+std::uint64_t requestFor (float shownValue) noexcept
+{
+    std::uint32_t bits = 0;
+    std::memcpy (&bits, &shownValue, sizeof (bits));
+    return shownValueFlag | bits;
+}
+
+float shownValueOf (std::uint64_t request) noexcept
+{
+    const auto bits = static_cast<std::uint32_t> (request);
+    float value = 0.0f;
+    std::memcpy (&value, &bits, sizeof (value));
+    return value;
+}
+} // namespace
+
+void PeakHoldHandBack::takeBlock (float blockPeak) noexcept
+{
+    // Acquire: the bars read the hold before they made the request, so that
+    // reading cannot have seen what this block stores.
+    const auto pending = request.exchange (noRequest, std::memory_order_acquire);
+    const float held = hold.load (std::memory_order_relaxed);
+    // Nothing compares as shown with a value that is not a number: such a
+    // hold gives way to this block's peak in std::max all the same, and such
+    // a reading is followed by a real one on the next paint.
+    const bool heldWasShown = pending != noRequest && held <= shownValueOf (pending);
+    hold.store (heldWasShown ? blockPeak : std::max (blockPeak, held), std::memory_order_relaxed);
+}
+
+void PeakHoldHandBack::handBack (float shownValue, bool audioRuns) noexcept
+{
+    if (audioRuns)
+        request.store (requestFor (shownValue), std::memory_order_release);
+    else
+        hold.compare_exchange_strong (shownValue, 0.0f, std::memory_order_relaxed);
+}
+} // namespace draxlin
