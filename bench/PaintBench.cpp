@@ -217,14 +217,11 @@ BENCHMARK (BM_EditorTickPart)
     ->UseManualTime()
     ->Unit (benchmark::kMicrosecond);
 
-// The child controls alone, after a whole tick (untimed), in both layouts:
-// "cached:0" paints every control afresh, as before their kept pictures.
-void BM_PaintChildren (benchmark::State& state)
+// Times `paintPart` alone, after a block, a tick and a whole paint (untimed),
+// so that it runs on the state a window has on every tick.
+template <typename PaintPart>
+void timePartAfterATick (benchmark::State& state, WindowPaintRig& rig, PaintPart paintPart)
 {
-    SilencedStdout silenced;
-    WindowPaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
-    rig.editor->childControlsBuffered = state.range (3) != 0;
-
     using Clock = std::chrono::steady_clock;
     for (auto _ : state)
     {
@@ -234,9 +231,20 @@ void BM_PaintChildren (benchmark::State& state)
 
         juce::Graphics g (rig.image);
         const auto start = Clock::now();
-        paintChildren (g, *rig.editor);
+        paintPart (g);
         state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
     }
+}
+
+// The child controls alone, after a whole tick (untimed), in both layouts:
+// "cached:0" paints every control afresh, as before their kept pictures.
+void BM_PaintChildren (benchmark::State& state)
+{
+    SilencedStdout silenced;
+    WindowPaintRig rig (static_cast<int> (state.range (0)), static_cast<int> (state.range (1)), state.range (2) != 0);
+    rig.editor->childControlsBuffered = state.range (3) != 0;
+
+    timePartAfterATick (state, rig, [&] (juce::Graphics& g) { paintChildren (g, *rig.editor); });
 }
 BENCHMARK (BM_PaintChildren)
     ->ArgNames ({ "width", "height", "sidebar", "cached" })
@@ -255,18 +263,7 @@ void BM_PaintPresetMessage (benchmark::State& state)
     rig.editor->childControlsBuffered = state.range (0) != 0;
     rig.editor->showPresetMessage ("Preset not saved: no space left on the device");
 
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state)
-    {
-        rig.processOneBlock();
-        rig.editor->timerCallback (1);
-        rig.paint();
-
-        juce::Graphics g (rig.image);
-        const auto start = Clock::now();
-        paintChild (g, rig.editor->presetMessage);
-        state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
-    }
+    timePartAfterATick (state, rig, [&] (juce::Graphics& g) { paintChild (g, rig.editor->presetMessage); });
 }
 BENCHMARK (BM_PaintPresetMessage)
     ->ArgNames ({ "cached" })
