@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <thread>
@@ -134,20 +135,28 @@ void BM_ProcessBlock (benchmark::State& state)
 }
 
 // The editor's side of the hand-over, at the start of each frame: the
-// handed-over window taken out of the ring into the snapshot.
+// handed-over window taken out of the ring into the snapshot. Between two
+// fills the flag goes back and one hop is pushed, which hands a fresh window
+// over, as between two frames; only the fill is timed.
 void BM_SnapshotFill (benchmark::State& state)
 {
     auto processor = std::make_unique<DRAXLINAudioProcessor>();
     std::mt19937 random (2);
     std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
-    for (int i = 0; i < DRAXLINAudioProcessor::fifoSize + 1; ++i)
-        processor->pushNextSampleIntoFifo (noise (random), noise (random), noise (random), noise (random));
+    const auto push = [&] { processor->pushNextSampleIntoFifo (noise (random), noise (random), noise (random), noise (random)); };
+    for (int i = 0; i < DRAXLINAudioProcessor::fifoSize; ++i)
+        push();
 
     for (auto _ : state)
     {
-        processor->snapshotTakenEnd = -1; // the same window, taken again
+        processor->snapshotReady.store (false, std::memory_order_release);
+        for (int i = 0; i < processor->fifoHopSize; ++i)
+            push();
+
+        const auto start = std::chrono::steady_clock::now();
         processor->fillSnapshotFromRing();
         benchmark::ClobberMemory();
+        state.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
     }
 }
 } // namespace
@@ -157,4 +166,4 @@ BENCHMARK (BM_ProcessBlock)
     ->ArgsProduct ({ { 64, 512 }, { 1, 0 }, { 0, 1, 2, 3 } })
     ->Unit (benchmark::kMicrosecond);
 
-BENCHMARK (BM_SnapshotFill)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_SnapshotFill)->UseManualTime()->Unit (benchmark::kMicrosecond);

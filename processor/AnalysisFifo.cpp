@@ -1,5 +1,5 @@
+#include "processor/AnalysisRing.h"
 #include "processor/PluginProcessor.h"
-#include "processor/RingSamples.h"
 
 #include <algorithm>
 
@@ -10,56 +10,32 @@
 // where that window ends and raises snapshotReady. It copies nothing itself; the
 // editor's frame takes the window out of the ring (SnapshotFill.cpp).
 
-namespace
-{
-constexpr int ringMask = DRAXLINAudioProcessor::analysisRingSize - 1;
-static_assert ((DRAXLINAudioProcessor::analysisRingSize & ringMask) == 0, "the ring index wraps by masking");
-static_assert (std::atomic<long long>::is_always_lock_free, "the ring positions are shared with the editor");
-
-enum FifoRole { analysedLeftFifo, analysedRightFifo, rawLeftFifo, rawRightFifo };
-} // namespace
-
-// One run into the ring, announced first: the end of the run is stored before
-// any of its samples, and the release fence keeps those writes after it, so a
-// fill whose copy read one of them finds the announcement after its own
-// acquire fence and discards the copy. The samples are then published with
-// their write position.
+// One run into the ring. The render thread writes freely up to ringFreeEnd;
+// past it, it reads the editor's claim first (RingHold.cpp). The samples are
+// then published with their write position.
 // Inline: a call per run costs the render thread more than the run's stores.
-inline void DRAXLINAudioProcessor::writeRun (const float* analysedLeft, const float* analysedRight,
-                                             const float* rawLeft, const float* rawRight,
+inline void DRAXLINAudioProcessor::writeRun (const draxlin::ring::RunSources& sources, int from,
                                              long long position, int length, bool mono) noexcept
 {
-    ringReserveEnd.store (position + length, std::memory_order_relaxed);
-    std::atomic_thread_fence (std::memory_order_release);
+    using namespace draxlin::ring;
 
-    // A run may wrap round the end of the ring.
-    for (int written = 0; written < length;)
+    if (position + length > ringFreeEnd)
+        readRingClaim (position);
+
+    if (ringHeldEnd != noWindowHeld)
     {
-        const int slot = static_cast<int> ((position + written) & ringMask);
-        const int span = std::min (length - written, analysisRingSize - slot);
-
-        float* fifoAnalysedLeft = sampleFifos[analysedLeftFifo].data() + slot;
-        float* fifoAnalysedRight = sampleFifos[analysedRightFifo].data() + slot;
-        float* fifoRawLeft = sampleFifos[rawLeftFifo].data() + slot;
-        float* fifoRawRight = sampleFifos[rawRightFifo].data() + slot;
-
-        using namespace draxlin::ring;
-        if (mono)
+        writeRunAroundHold (sources, from, position, length, mono);
+    }
+    else
+    {
+        // A run may wrap round the end of the ring.
+        for (int written = 0; written < length;)
         {
-            storeAverages (fifoAnalysedLeft, analysedLeft + written, analysedRight + written, span);
-            storeAverages (fifoAnalysedRight, analysedLeft + written, analysedRight + written, span);
-            storeAverages (fifoRawLeft, rawLeft + written, rawRight + written, span);
-            storeAverages (fifoRawRight, rawLeft + written, rawRight + written, span);
+            const int slot = static_cast<int> ((position + written) & ringMask);
+            const int span = std::min (length - written, analysisRingSize - slot);
+            storeSpan (sampleFifos, slot, sources, from + written, span, mono);
+            written += span;
         }
-        else
-        {
-            storeSamples (fifoAnalysedLeft, analysedLeft + written, span);
-            storeSamples (fifoAnalysedRight, analysedRight + written, span);
-            storeSamples (fifoRawLeft, rawLeft + written, span);
-            storeSamples (fifoRawRight, rawRight + written, span);
-        }
-
-        written += span;
     }
 
     ringWriteEnd.store (position + length, std::memory_order_release);
@@ -77,6 +53,8 @@ void DRAXLINAudioProcessor::pushNextSampleIntoFifo (float analysedLeft, float an
 void DRAXLINAudioProcessor::pushBlockIntoFifo (const float* analysedLeft, const float* analysedRight,
                                                const float* rawLeft, const float* rawRight, int numSamples) noexcept
 {
+    const draxlin::ring::RunSources sources { analysedLeft, analysedRight, rawLeft, rawRight };
+
     // Only this thread stores the write position.
     long long position = ringWriteEnd.load (std::memory_order_relaxed);
 
@@ -84,13 +62,8 @@ void DRAXLINAudioProcessor::pushBlockIntoFifo (const float* analysedLeft, const 
     {
         if (fifoWriteIndex >= fifoSize)
         {
-            // The window ends at the sample about to be pushed; its samples were
-            // all written before this release store.
             if (! snapshotReady.load (std::memory_order_acquire))
-            {
-                snapshotEnd.store (position, std::memory_order_relaxed);
-                snapshotReady.store (true, std::memory_order_release);
-            }
+                handOverWindowEndingAt (position);
 
             fifoWriteIndex = fifoSize - fifoHopSize;
         }
@@ -100,10 +73,29 @@ void DRAXLINAudioProcessor::pushBlockIntoFifo (const float* analysedLeft, const 
         const int run = std::min (numSamples - done, fifoSize - fifoWriteIndex);
         const bool mono = monoActive.load (std::memory_order_relaxed);
 
-        writeRun (analysedLeft + done, analysedRight + done, rawLeft + done, rawRight + done, position, run, mono);
+        writeRun (sources, done, position, run, mono);
 
         position += run;
         fifoWriteIndex += run;
         done += run;
     }
+}
+
+// The window ends at the sample about to be pushed; its samples were all
+// written before the flag's release store. The editor lowers the flag only
+// after its fill has returned, so no fill runs now and any hold it took has
+// been released (the acquire load of the flag shows that release too): the
+// offer can simply be stored.
+void DRAXLINAudioProcessor::handOverWindowEndingAt (long long end) noexcept
+{
+    using namespace draxlin::ring;
+
+    if (ringHeldEnd != noWindowHeld)
+        readRingClaim (end);
+    jassert (claimOf (ringClaim.load (std::memory_order_relaxed)) != Claim::held);
+
+    snapshotEnd.store (end, std::memory_order_relaxed);
+    ringClaim.store (claimWord (Claim::offered, end), std::memory_order_release);
+    ringFreeEnd = end + fifoSize;
+    snapshotReady.store (true, std::memory_order_release);
 }

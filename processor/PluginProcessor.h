@@ -10,9 +10,15 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace draxlin::ring
+{
+struct RunSources;
+}
 
 // The plug-in's processing object, one per instance.
 //
@@ -92,20 +98,28 @@ public:
     // buffer, fifoWriteIndex of them since the last slide, 16384 = full) and
     // the fifoSize before them, so the samples of a handed-over snapshot stay
     // in place for another fifoSize pushes while the editor comes to copy them.
+    // Who may touch which samples when: processor/AnalysisRing.h.
     static constexpr int analysisRingSize = 2 * fifoSize;
     std::array<std::array<float, analysisRingSize>, numSampleFifos> sampleFifos {};
     // Render thread writes, the editor's fill reads: samples pushed and complete
-    // (release), the end of the run being written (stored before the run's
-    // samples, so a fill can tell whether its copy was overwritten), and the
-    // end of the window that the last raise of snapshotReady hands over.
+    // (release), and the end of the window that the last raise of
+    // snapshotReady hands over.
     std::atomic<long long> ringWriteEnd { 0 };
-    std::atomic<long long> ringReserveEnd { 0 };
     std::atomic<long long> snapshotEnd { 0 };
+    // Both threads: the window the render thread offers and the editor's fill
+    // holds while it copies (a claim word of processor/AnalysisRing.h).
+    std::atomic<long long> ringClaim { 0 };
     // Message thread: takes the handed-over window into the snapshot below,
     // once per raise of snapshotReady; a snapshot put there by hand, with no
-    // new window handed over, is left as it is. True when it took a window
-    // that no write of the render thread overlapped.
+    // new window handed over, is left as it is. True when it took a whole
+    // window; false when there was none to take, and the snapshot is left as
+    // it was. Its steps: hold a window (the end of the window held, or
+    // noWindowHeld), copy it, release it.
     bool fillSnapshotFromRing() noexcept;
+    static constexpr long long noWindowHeld = -1;
+    long long holdWindowForFill (long long handedOver) noexcept;
+    void copyWindowEndingAt (long long end) noexcept;
+    void releaseHeldWindow() noexcept;
     long long snapshotTakenEnd = 0; // message thread: the end of the window last taken
     std::vector<float> analysisWindow;
     juce::dsp::FFT forwardFFT { fftOrder };
@@ -205,12 +219,25 @@ private:
     void updateAnalysisPeaks (const float* left, const float* right, int numSamples) noexcept;
     void pushBlockIntoFifo (const float* analysedLeft, const float* analysedRight,
                             const float* rawLeft, const float* rawRight, int numSamples) noexcept;
-    void writeRun (const float* analysedLeft, const float* analysedRight,
-                   const float* rawLeft, const float* rawRight, long long position, int length, bool mono) noexcept;
-    void copyWindowEndingAt (long long end) noexcept;
+    void handOverWindowEndingAt (long long end) noexcept;
+    void writeRun (const draxlin::ring::RunSources& sources, int from, long long position, int length, bool mono) noexcept;
+    void readRingClaim (long long position) noexcept;
+    void writeRunAroundHold (const draxlin::ring::RunSources& sources, int from, long long position, int length,
+                             bool mono) noexcept;
+    void copySpillIntoRing() noexcept;
     void applyLatencyRequest() noexcept;
     void resizeAndClearDelayLine (int delaySamples) noexcept;
     void delayAudio (juce::AudioBuffer<float>&) noexcept;
+
+    // Render thread: positions below ringFreeEnd go into the ring without a
+    // look at ringClaim; the end of the window the editor holds, while the
+    // render thread knows of a hold; and the samples that would have landed on
+    // that window, kept until it is released (ringSpill[f][o] is the newest
+    // sample for the slot of the held window's sample o).
+    long long ringFreeEnd = std::numeric_limits<long long>::max();
+    long long ringHeldEnd = noWindowHeld;
+    int ringSpillLength = 0;
+    std::array<std::array<float, fifoSize>, numSampleFifos> ringSpill {};
 
     // Render thread: the loudspeaker path's outputs, sized to the largest block
     // in prepareToPlay (longer host blocks are convolved in pieces).

@@ -1,5 +1,5 @@
+#include "processor/AnalysisRing.h"
 #include "processor/PluginProcessor.h"
-#include "processor/RingSamples.h"
 
 #include <algorithm>
 
@@ -11,27 +11,24 @@
 //
 // The render thread keeps writing while the copy runs. The ring holds twice
 // the window, so the handed-over samples stay in place for another fifoSize
-// pushes; the copy checks afterwards whether the writer has announced a run
-// that reaches them (seqlock-style: copy, acquire fence, read the announced
-// end). A copy that was overrun (the frame came more than fifoSize samples
-// after the hand-over, or a host block was longer than that) is discarded, and
-// the newest complete window is taken instead: the freshest signal, and the
-// display's frame timing stays with the flag. A writer that overruns even that
-// again and again (only with a starved message thread) leaves the last copy,
-// at worst a torn picture for one frame.
+// pushes; the fill holds the window it copies, and the render thread writes
+// round a held window (AnalysisRing.h), so a copy is always whole. A frame
+// that comes later than that (more than fifoSize samples after the hand-over,
+// or after a host block longer than that) takes the newest complete window
+// instead: the freshest signal, and the display's frame timing stays with the
+// flag.
 
 namespace
 {
-constexpr int ringMask = DRAXLINAudioProcessor::analysisRingSize - 1;
-constexpr long long ringSlack = DRAXLINAudioProcessor::analysisRingSize - DRAXLINAudioProcessor::fifoSize;
-constexpr int newestWindowAttempts = 4;
-
-enum FifoRole { analysedLeftFifo, analysedRightFifo, rawLeftFifo, rawRightFifo };
+// The render thread moves its offer on once a window's length of pushes; a
+// fill that keeps missing it (only on a starved message thread) leaves the
+// snapshot as it was.
+constexpr int holdAttempts = 4;
 } // namespace
 
 bool DRAXLINAudioProcessor::fillSnapshotFromRing() noexcept
 {
-    // The acquire load makes the handed-over samples visible.
+    // The acquire load makes the handed-over samples and the offer visible.
     if (! snapshotReady.load (std::memory_order_acquire))
         return false;
 
@@ -42,22 +39,45 @@ bool DRAXLINAudioProcessor::fillSnapshotFromRing() noexcept
         return false;
     snapshotTakenEnd = handedOver;
 
-    long long end = handedOver;
-    for (int attempt = 0;; ++attempt)
+    const long long end = holdWindowForFill (handedOver);
+    if (end == noWindowHeld)
+        return false;
+
+    copyWindowEndingAt (end);
+    releaseHeldWindow();
+    return true;
+}
+
+// The handed-over window while the offer still names it: the render thread
+// moves the offer on before it writes a sample that lands on that window.
+// Otherwise the newest complete window, whose end is at or past the offer.
+long long DRAXLINAudioProcessor::holdWindowForFill (long long handedOver) noexcept
+{
+    using namespace draxlin::ring;
+
+    long long claim = ringClaim.load (std::memory_order_acquire);
+    for (int attempt = 0; attempt < holdAttempts; ++attempt)
     {
-        copyWindowEndingAt (end);
+        if (claimOf (claim) != Claim::offered)
+            return noWindowHeld;
 
-        // Every run that overwrote a sample the copy read was announced before
-        // its samples were written.
-        std::atomic_thread_fence (std::memory_order_acquire);
-        const long long announced = ringReserveEnd.load (std::memory_order_relaxed);
-        if (announced - end <= ringSlack)
-            return true;
-        if (attempt == newestWindowAttempts)
-            return false;
-
-        end = ringWriteEnd.load (std::memory_order_acquire);
+        const long long end = windowEndOf (claim) == handedOver ? handedOver
+                                                                 : ringWriteEnd.load (std::memory_order_acquire);
+        if (ringClaim.compare_exchange_strong (claim, claimWord (Claim::held, end),
+                                               std::memory_order_acq_rel, std::memory_order_acquire))
+            return end;
     }
+    return noWindowHeld;
+}
+
+// The release store orders the copy's reads before any later write of the
+// render thread to the window's slots (it reads the claim with acquire).
+void DRAXLINAudioProcessor::releaseHeldWindow() noexcept
+{
+    using namespace draxlin::ring;
+
+    const long long held = ringClaim.load (std::memory_order_relaxed);
+    ringClaim.store (claimWord (Claim::released, windowEndOf (held)), std::memory_order_release);
 }
 
 // The fifoSize samples before `end`, oldest first, as the sliding buffers held
@@ -65,6 +85,7 @@ bool DRAXLINAudioProcessor::fillSnapshotFromRing() noexcept
 void DRAXLINAudioProcessor::copyWindowEndingAt (long long end) noexcept
 {
     using namespace draxlin::ring;
+    using Ops = juce::FloatVectorOperations;
 
     // The window's two spans in the ring: from its oldest sample up to the end
     // of the storage at most, then on from the start of the storage. One
@@ -77,14 +98,14 @@ void DRAXLINAudioProcessor::copyWindowEndingAt (long long end) noexcept
 
     const auto copyWindowed = [&] (std::array<float, fifoSize>& destination, const std::array<float, analysisRingSize>& ring)
     {
-        loadWeightedSamples (destination.data(), ring.data() + oldest, window, firstSpan);
-        loadWeightedSamples (destination.data() + firstSpan, ring.data(), window + firstSpan, secondSpan);
+        Ops::multiply (destination.data(), ring.data() + oldest, window, firstSpan);
+        Ops::multiply (destination.data() + firstSpan, ring.data(), window + firstSpan, secondSpan);
     };
 
     const auto copyInOrder = [&] (std::array<float, fifoSize>& destination, const std::array<float, analysisRingSize>& ring)
     {
-        loadSamples (destination.data(), ring.data() + oldest, firstSpan);
-        loadSamples (destination.data() + firstSpan, ring.data(), secondSpan);
+        Ops::copy (destination.data(), ring.data() + oldest, firstSpan);
+        Ops::copy (destination.data() + firstSpan, ring.data(), secondSpan);
     };
 
     copyWindowed (fftDataLeft, sampleFifos[analysedLeftFifo]);

@@ -1,4 +1,5 @@
 #include "tests/audio_path/AudioPathFixture.h"
+#include "tests/audio_path/SnapshotReference.h"
 
 #include <gtest/gtest.h>
 
@@ -8,116 +9,17 @@
 #include <random>
 #include <thread>
 
+using draxlin::test::expectSameSnapshot;
 using draxlin::test::HostedProcessor;
 using draxlin::test::makeSignal;
+using draxlin::test::RampRenderThread;
+using draxlin::test::sameBytes;
+using draxlin::test::SlidingReference;
 
 namespace
 {
 using draxlin::test::fifoSize;
 using draxlin::test::hopSize;
-
-// The sliding buffers written the plain way: four arrays, oldest sample first,
-// moved down by the hop at every slide, and the full history of what was
-// written. At a slide with the flag lowered the buffers' window is handed over;
-// the editor's fill takes it into the snapshot, or, when more than one window's
-// worth of samples has been pushed since the hand-over, the newest window. The
-// processor must give exactly the same snapshots.
-class SlidingReference
-{
-public:
-    explicit SlidingReference (const std::vector<float>& analysisWindow) : window (analysisWindow) {}
-
-    void push (float a, float b, float c, float d, bool mono)
-    {
-        if (writeIndex == fifoSize)
-        {
-            if (! snapshotReady)
-            {
-                for (int n = 0; n < fifoSize; ++n)
-                {
-                    handedOverFftLeft[n] = fifos[0][n] * window[static_cast<size_t> (n)];
-                    handedOverFftRight[n] = fifos[1][n] * window[static_cast<size_t> (n)];
-                    handedOverScopeLeft[n] = fifos[2][n];
-                    handedOverScopeRight[n] = fifos[3][n];
-                }
-                snapshotReady = true;
-                handedOverEnd = pushed();
-                taken = false;
-            }
-
-            for (auto& fifo : fifos)
-                std::memmove (fifo.data(), fifo.data() + hopSize, (fifoSize - hopSize) * sizeof (float));
-            writeIndex = fifoSize - hopSize;
-        }
-
-        const float values[] { mono ? (a + b) * 0.5f : a, mono ? (a + b) * 0.5f : b,
-                               mono ? (c + d) * 0.5f : c, mono ? (c + d) * 0.5f : d };
-        for (size_t f = 0; f < fifos.size(); ++f)
-        {
-            fifos[f][static_cast<size_t> (writeIndex)] = values[f];
-            history[f].push_back (values[f]);
-        }
-        ++writeIndex;
-    }
-
-    void fill()
-    {
-        if (! snapshotReady || taken)
-            return;
-        taken = true;
-
-        if (pushed() - handedOverEnd <= fifoSize)
-        {
-            fftLeft = handedOverFftLeft;
-            fftRight = handedOverFftRight;
-            scopeLeft = handedOverScopeLeft;
-            scopeRight = handedOverScopeRight;
-            return;
-        }
-
-        ++newestWindowsTaken;
-        const size_t oldest = static_cast<size_t> (pushed() - fifoSize);
-        for (size_t n = 0; n < static_cast<size_t> (fifoSize); ++n)
-        {
-            fftLeft[n] = history[0][oldest + n] * window[n];
-            fftRight[n] = history[1][oldest + n] * window[n];
-            scopeLeft[n] = history[2][oldest + n];
-            scopeRight[n] = history[3][oldest + n];
-        }
-    }
-
-    long long pushed() const { return static_cast<long long> (history[0].size()); }
-
-    std::array<std::array<float, fifoSize>, 4> fifos {};
-    std::array<std::vector<float>, 4> history;
-    std::array<float, fifoSize> handedOverFftLeft {}, handedOverFftRight {};
-    std::array<float, fifoSize> handedOverScopeLeft {}, handedOverScopeRight {};
-    std::array<float, fifoSize> fftLeft {}, fftRight {};
-    std::array<float, fifoSize> scopeLeft {}, scopeRight {};
-    long long handedOverEnd = 0;
-    int newestWindowsTaken = 0;
-    int writeIndex = 0;
-    bool snapshotReady = false;
-    bool taken = true;
-
-private:
-    const std::vector<float>& window;
-};
-
-template <typename A, typename B>
-bool sameBytes (const A& a, const B& b)
-{
-    static_assert (sizeof (a) == sizeof (b));
-    return std::memcmp (a.data(), b.data(), sizeof (a)) == 0;
-}
-
-void expectSameSnapshot (const DRAXLINAudioProcessor& processor, const SlidingReference& reference)
-{
-    EXPECT_TRUE (sameBytes (processor.fftDataLeft, reference.fftLeft));
-    EXPECT_TRUE (sameBytes (processor.fftDataRight, reference.fftRight));
-    EXPECT_TRUE (sameBytes (processor.scopeSnapshotLeft, reference.scopeLeft));
-    EXPECT_TRUE (sameBytes (processor.scopeSnapshotRight, reference.scopeRight));
-}
 
 void pushConstant (DRAXLINAudioProcessor& processor, int count, float a, float b, float c, float d)
 {
@@ -451,38 +353,10 @@ TEST (AnalysisSnapshot, ALateFillTakesTheNewestWindow)
 // reports as whole is a run of consecutive samples in all four buffers.
 TEST (AnalysisSnapshot, FillsRacingTheRenderThreadTakeWholeWindows)
 {
-    constexpr int rampLength = 1 << 20; // sample values stay exact floats
     constexpr int block = 256;
     HostedProcessor processor (48000.0, block);
 
-    // Blocks of a ramp, left up and right down, until the test ends.
-    struct RenderThread
-    {
-        explicit RenderThread (DRAXLINAudioProcessor& p)
-            : thread ([this, &p] {
-                  juce::AudioBuffer<float> buffer (2, block);
-                  juce::MidiBuffer midi;
-                  int next = 0;
-                  while (! stop.load())
-                  {
-                      for (int i = 0; i < block; ++i, next = (next + 1) % rampLength)
-                      {
-                          buffer.setSample (0, i, static_cast<float> (next));
-                          buffer.setSample (1, i, -static_cast<float> (next));
-                      }
-                      p.processBlock (buffer, midi);
-                  }
-              })
-        {
-        }
-        ~RenderThread()
-        {
-            stop = true;
-            thread.join();
-        }
-        std::atomic<bool> stop { false };
-        std::thread thread;
-    } renderThread (*processor);
+    const RampRenderThread renderThread (*processor, { block });
 
     const auto& w = processor->analysisWindow;
     int wholeWindows = 0;
@@ -503,7 +377,7 @@ TEST (AnalysisSnapshot, FillsRacingTheRenderThreadTakeWholeWindows)
             const float first = processor->scopeSnapshotLeft[0];
             for (size_t n = 0; n < static_cast<size_t> (fifoSize); ++n)
             {
-                const auto expected = static_cast<float> ((static_cast<int> (first) + static_cast<int> (n)) % rampLength);
+                const auto expected = static_cast<float> ((static_cast<int> (first) + static_cast<int> (n)) % RampRenderThread::rampLength);
                 ASSERT_EQ (processor->scopeSnapshotLeft[n], expected) << "window " << wholeWindows << ", sample " << n;
                 ASSERT_EQ (processor->scopeSnapshotRight[n], -expected) << n;
                 ASSERT_EQ (processor->fftDataLeft[n], expected * w[n]) << n;
