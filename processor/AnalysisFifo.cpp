@@ -12,11 +12,9 @@
 
 namespace
 {
-constexpr int ringMask = DRAXLINAudioProcessor::analysisRingSize - 1;
-static_assert ((DRAXLINAudioProcessor::analysisRingSize & ringMask) == 0, "the ring index wraps by masking");
+static_assert ((DRAXLINAudioProcessor::analysisRingSize & DRAXLINAudioProcessor::ringMask) == 0,
+               "the ring index wraps by masking");
 static_assert (std::atomic<long long>::is_always_lock_free, "the ring positions are shared with the editor");
-
-enum FifoRole { analysedLeftFifo, analysedRightFifo, rawLeftFifo, rawRightFifo };
 } // namespace
 
 // One run into the ring, announced first: the end of the run is stored before

@@ -93,6 +93,10 @@ public:
     // in place for another fifoSize pushes while the editor comes to copy them.
     static constexpr int analysisRingSize = 2 * fifoSize;
     std::array<std::array<float, analysisRingSize>, numSampleFifos> sampleFifos {};
+    // The writer and the fill agree on both: a running count wraps to its slot
+    // by masking, and which buffer holds what.
+    static constexpr int ringMask = analysisRingSize - 1;
+    enum FifoRole { analysedLeftFifo, analysedRightFifo, rawLeftFifo, rawRightFifo };
     // Render thread writes, the editor's fill reads: samples pushed and complete
     // (release), the end of the run being written (stored before the run's
     // samples, so a fill can tell whether its copy was overwritten), and the

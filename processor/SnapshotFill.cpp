@@ -22,11 +22,8 @@
 
 namespace
 {
-constexpr int ringMask = DRAXLINAudioProcessor::analysisRingSize - 1;
 constexpr long long ringSlack = DRAXLINAudioProcessor::analysisRingSize - DRAXLINAudioProcessor::fifoSize;
 constexpr int newestWindowAttempts = 4;
-
-enum FifoRole { analysedLeftFifo, analysedRightFifo, rawLeftFifo, rawRightFifo };
 } // namespace
 
 bool DRAXLINAudioProcessor::fillSnapshotFromRing() noexcept
