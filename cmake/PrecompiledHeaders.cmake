@@ -10,7 +10,7 @@
 #
 # GCC loads a header only into a compile with the same definitions and the
 # options it checks; otherwise it would warn (-Winvalid-pch) and fall back to
-# the plain headers, which compiles several times slower. A definition or
+# the plain headers, which compiles much slower. A definition or
 # option that makes the header unusable for a target fails the build instead
 # (-Werror=invalid-pch), with GCC's message naming what differs. A source that
 # needs options of its own, or that configures JUCE before including it
