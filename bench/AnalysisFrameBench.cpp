@@ -1,3 +1,4 @@
+#include "bench/BenchRunners.h"
 #include "bench/BenchSupport.h"
 #include "editor/analysis/WorkerPool.h"
 #include "editor/frame/PluginEditor.h"
@@ -70,30 +71,13 @@ public:
 
     ~FrameRig() { processor.editorBeingDeleted (editor.get()); }
 
-    void processOneBlock()
-    {
-        for (int i = 0; i < blockSize; ++i, ++sampleIndex)
-        {
-            const double t = static_cast<double> (sampleIndex) / sampleRate;
-            double mix = 0.0;
-            for (std::size_t k = 0; k < std::size (tonesHz); ++k)
-                mix += 0.05 * std::sin (twoPi * tonesHz[k] * t + 0.4 * static_cast<double> (k));
-            buffer.setSample (0, i, static_cast<float> (mix) + noise (generator));
-            buffer.setSample (1, i, static_cast<float> (0.7 * mix) + noise (generator));
-        }
-        processor.processBlock (buffer, midi);
-    }
+    void processOneBlock() { audio.processOneBlock (processor); }
 
     DRAXLINAudioProcessor processor;
     std::unique_ptr<DRAXLINAudioProcessorEditor> editor;
 
 private:
-    const double tonesHz[8] = { 55.0, 220.0, 440.0, 1000.0, 1900.0, 3100.0, 7000.0, 12000.0 };
-    juce::AudioBuffer<float> buffer { 2, blockSize };
-    juce::MidiBuffer midi;
-    std::mt19937 generator { 7 };
-    std::normal_distribution<float> noise { 0.0f, 0.01f };
-    long long sampleIndex = 0;
+    draxlin::bench::BlockFeed<draxlin::bench::TonesAndNoise> audio { {} };
 };
 
 void BM_LiveAnalysisFrame (benchmark::State& state)

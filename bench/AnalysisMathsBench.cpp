@@ -27,8 +27,8 @@ namespace
 {
 using namespace draxlin;
 
+using draxlin::bench::barHeight;
 using draxlin::bench::sampleRate;
-constexpr int barHeight = 90;
 
 std::vector<float> windowedSignal (uint32_t seed, float panLeft)
 {

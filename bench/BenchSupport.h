@@ -9,6 +9,8 @@ namespace draxlin::bench
 inline constexpr double sampleRate = 48000.0;
 inline constexpr int blockSize = 512;
 inline constexpr double twoPi = 6.283185307179586;
+// The height of the window's top and bottom bars, as it opens.
+inline constexpr int barHeight = 90;
 
 // The editor's layout pass prints the window size; a benchmark keeps it out of
 // its report for as long as one of these lives.

@@ -1,3 +1,4 @@
+#include "bench/BenchRunners.h"
 #include "bench/BenchSupport.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/PluginProcessor.h"
@@ -67,21 +68,16 @@ public:
     juce::Image image { juce::Image::ARGB, 714, 595, true };
 
 private:
-    void processOneBlock()
+    void processOneBlock() { audio.processOneBlock (processor); }
+
+    // Two tones, and on the right a third above them.
+    static std::pair<float, float> tones (double seconds)
     {
-        for (int i = 0; i < blockSize; ++i, ++sampleIndex)
-        {
-            const double t = static_cast<double> (sampleIndex) / sampleRate;
-            const double mix = 0.3 * std::sin (twoPi * 220.0 * t) + 0.1 * std::sin (twoPi * 1900.0 * t);
-            buffer.setSample (0, i, static_cast<float> (mix));
-            buffer.setSample (1, i, static_cast<float> (0.6 * mix + 0.05 * std::sin (twoPi * 7000.0 * t)));
-        }
-        processor.processBlock (buffer, midi);
+        const double mix = 0.3 * std::sin (twoPi * 220.0 * seconds) + 0.1 * std::sin (twoPi * 1900.0 * seconds);
+        return { static_cast<float> (mix), static_cast<float> (0.6 * mix + 0.05 * std::sin (twoPi * 7000.0 * seconds)) };
     }
 
-    juce::AudioBuffer<float> buffer { 2, blockSize };
-    juce::MidiBuffer midi;
-    long long sampleIndex = 0;
+    draxlin::bench::BlockFeed<std::pair<float, float> (*) (double)> audio { tones };
 };
 
 void runPaint (benchmark::State& state, Layer layer)

@@ -1,3 +1,4 @@
+#include "bench/BenchSupport.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,7 @@
 // preemptions do not count).
 namespace
 {
-constexpr double sampleRateHz = 48000.0;
+using draxlin::bench::sampleRate;
 constexpr int hostBlock = 512;
 
 double threadSeconds() noexcept
@@ -28,7 +29,7 @@ void BM_LoudspeakerBlockAfterHugeMaximum (benchmark::State& state)
     const int announcedMaximum = static_cast<int> (state.range (0));
 
     auto processor = std::make_unique<DRAXLINAudioProcessor>();
-    processor->prepareToPlay (sampleRateHz, announcedMaximum);
+    processor->prepareToPlay (sampleRate, announcedMaximum);
     processor->headphoneMode = false;
     juce::MidiBuffer midi;
 
@@ -48,7 +49,7 @@ void BM_LoudspeakerBlockAfterHugeMaximum (benchmark::State& state)
         processor->processBlock (buffer, midi);
         juce::Thread::sleep (1);
     }
-    for (int done = 0; done < static_cast<int> (sampleRateHz); done += hostBlock)
+    for (int done = 0; done < static_cast<int> (sampleRate); done += hostBlock)
         processor->processBlock (buffer, midi);
 
     double worstSeconds = 0.0;

@@ -1,3 +1,4 @@
+#include "bench/BenchSupport.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +24,7 @@
 // editor's side.
 namespace
 {
-constexpr double sampleRateHz = 48000.0;
+using draxlin::bench::sampleRate;
 constexpr int editorTickSamples = 384; // 8 ms at 48 kHz
 
 enum HandBack { everyBlock = 0, everyTick = 1, never = 2, everyTickWithFill = 3 };
@@ -78,28 +79,28 @@ void settle (DRAXLINAudioProcessor& processor, juce::AudioBuffer<float>& buffer,
         juce::Thread::sleep (1);
     }
 
-    for (int done = 0; done < static_cast<int> (sampleRateHz); done += buffer.getNumSamples())
+    for (int done = 0; done < static_cast<int> (sampleRate); done += buffer.getNumSamples())
         processor.processBlock (buffer, midi);
 }
 
 void BM_ProcessBlock (benchmark::State& state)
 {
-    const int blockSize = static_cast<int> (state.range (0));
+    const int samplesPerBlock = static_cast<int> (state.range (0));
     const bool headphones = state.range (1) != 0;
     const auto handBack = state.range (2);
 
     auto processor = std::make_unique<DRAXLINAudioProcessor>();
-    processor->prepareToPlay (sampleRateHz, blockSize);
+    processor->prepareToPlay (sampleRate, samplesPerBlock);
     processor->headphoneMode = false; // run the engines once so they load
     juce::MidiBuffer midi;
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, samplesPerBlock);
     std::mt19937 random (1);
     std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
     const auto refill = [&]
     {
         for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < samplesPerBlock; ++i)
                 buffer.setSample (channel, i, noise (random));
     };
 
@@ -118,7 +119,7 @@ void BM_ProcessBlock (benchmark::State& state)
     {
         processor->processBlock (buffer, midi);
 
-        sinceHandBack += blockSize;
+        sinceHandBack += samplesPerBlock;
         if (handBack == everyBlock || (handBack == everyTick && sinceHandBack >= editorTickSamples))
         {
             processor->snapshotReady.store (false, std::memory_order_release);
@@ -129,8 +130,8 @@ void BM_ProcessBlock (benchmark::State& state)
     editor.reset();
 
     // time_per_frame: seconds per stereo frame, printed with its SI prefix ("8.1ns").
-    state.SetItemsProcessed (state.iterations() * blockSize);
-    state.counters["time_per_frame"] = benchmark::Counter (static_cast<double> (blockSize),
+    state.SetItemsProcessed (state.iterations() * samplesPerBlock);
+    state.counters["time_per_frame"] = benchmark::Counter (static_cast<double> (samplesPerBlock),
                                                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 

@@ -1,3 +1,4 @@
+#include "bench/BenchSupport.h"
 #include "editor/analysis/ScopePaths.h"
 #include "editor/rendering/ScopeTraceRaster.h"
 
@@ -16,8 +17,8 @@ namespace
 {
 namespace scope = draxlin::scope;
 
+using draxlin::bench::barHeight;
 constexpr int barWidth = 714;
-constexpr int barHeight = 90;
 constexpr int windowHeight = 595;
 
 std::vector<float> scopeWindow (bool noise, float scale)

@@ -8,8 +8,10 @@
 # source that must stand alone (one that configures JUCE before including it,
 # or has options of its own) is compiled on its own.
 #
-# -DDRAXLIN_UNITY_BUILD=OFF compiles every source on its own, which shows a
-# name that two sources share or an include a source lacks.
+# -DDRAXLIN_UNITY_BUILD=OFF compiles every source on its own, which shows an
+# include a source lacks; -DDRAXLIN_UNITY_BATCH_SIZE=0 compiles all of a
+# target's sources as one unit, which shows any name that two of them share
+# (scripts/check-unity-batches, run by CI).
 option(DRAXLIN_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(DRAXLIN_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch in a unity build")
 if(DRAXLIN_UNITY_BUILD)

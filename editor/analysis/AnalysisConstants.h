@@ -14,6 +14,11 @@ constexpr std::size_t spectrumWorkBufferSize = 2 * std::size_t (analysisFftSize)
 // 1 / 16384, exact in binary: bin k lies at k * binSpacingFactor * sampleRate Hz.
 constexpr double binSpacingFactor = 6.103515625e-5;
 
+// The zoom span: this far either side of its centre, within the displayed range.
+constexpr float zoomHalfSpanHz = 15.0f;
+constexpr float zoomLowestHz = 20.0f;
+constexpr float zoomHighestHz = 20480.0f;
+
 // Frequency of a (possibly fractional) bin position, formed in double precision
 // and rounded once to single precision.
 inline float binFrequencyHz (double binPosition, double sampleRate) noexcept

@@ -38,27 +38,27 @@ constexpr ColorIds colorTwoIds { id::c2_r, id::c2_g, id::c2_b };
 constexpr ColorIds colorOneButtonIds { id::c1ButtonColor_r, id::c1ButtonColor_g, id::c1ButtonColor_b };
 constexpr ColorIds colorTwoButtonIds { id::c2ButtonColor_r, id::c2ButtonColor_g, id::c2ButtonColor_b };
 
-juce::uint8 lowByte (int value) { return static_cast<juce::uint8> (value & 0xff); }
+juce::uint8 colorByte (int value) { return static_cast<juce::uint8> (value & 0xff); }
 
 std::vector<juce::uint8> storedColor (const Parameters& p, const ColorIds& ids)
 {
-    return { lowByte (p.integer (ids.red)), lowByte (p.integer (ids.green)), lowByte (p.integer (ids.blue)) };
+    return { colorByte (p.integer (ids.red)), colorByte (p.integer (ids.green)), colorByte (p.integer (ids.blue)) };
 }
 
 std::vector<juce::uint8> defaultColor (const Parameters& p, const ColorIds& ids)
 {
-    return { lowByte (p.defaultInteger (ids.red)), lowByte (p.defaultInteger (ids.green)),
-             lowByte (p.defaultInteger (ids.blue)) };
+    return { colorByte (p.defaultInteger (ids.red)), colorByte (p.defaultInteger (ids.green)),
+             colorByte (p.defaultInteger (ids.blue)) };
 }
 
-void storeColor (const Parameters& p, const ColorIds& ids, const std::vector<juce::uint8>& rgb)
+void storeColorBytes (const Parameters& p, const ColorIds& ids, const std::vector<juce::uint8>& rgb)
 {
     p.set (ids.red, static_cast<int> (rgb[0]));
     p.set (ids.green, static_cast<int> (rgb[1]));
     p.set (ids.blue, static_cast<int> (rgb[2]));
 }
 
-std::array<bool*, 6> oscOptions (Editor& e)
+std::array<bool*, 6> oscOptionFlags (Editor& e)
 {
     return { &e.isOscFilledIn, &e.isOscShaded, &e.isOscNormalized,
              &e.isOscChannelSeparated, &e.isOscPeakActive, &e.isOscMidSideActive };
@@ -185,7 +185,7 @@ void pullPresetSettings (Editor& e, const Parameters& p)
     colourTheColorButtons (e);
     placeGridPanelHome (e);
 
-    const auto options = oscOptions (e);
+    const auto options = oscOptionFlags (e);
     for (std::size_t i = 0; i < options.size(); ++i)
         *options[i] = p.flag (oscOptionIds[i]);
 
@@ -245,12 +245,12 @@ void resetToDefaults (Editor& e, const Parameters& p)
 
     e.colorOneRgb = defaultColor (p, colorOneIds);
     e.colorTwoRgb = defaultColor (p, colorTwoIds);
-    storeColor (p, colorOneIds, e.colorOneRgb);
-    storeColor (p, colorTwoIds, e.colorTwoRgb);
+    storeColorBytes (p, colorOneIds, e.colorOneRgb);
+    storeColorBytes (p, colorTwoIds, e.colorTwoRgb);
     e.colorOneButtonRgb = defaultColor (p, colorOneButtonIds);
     e.colorTwoButtonRgb = defaultColor (p, colorTwoButtonIds);
-    storeColor (p, colorOneButtonIds, e.colorOneButtonRgb);
-    storeColor (p, colorTwoButtonIds, e.colorTwoButtonRgb);
+    storeColorBytes (p, colorOneButtonIds, e.colorOneButtonRgb);
+    storeColorBytes (p, colorTwoButtonIds, e.colorTwoButtonRgb);
     e.colorPickerOpen = false;
     colourTheColorButtons (e);
 
@@ -269,7 +269,7 @@ void resetToDefaults (Editor& e, const Parameters& p)
 
     placeAfterSettingsReload (e);
 
-    const auto options = oscOptions (e);
+    const auto options = oscOptionFlags (e);
     for (std::size_t i = 0; i < options.size(); ++i)
     {
         *options[i] = p.defaultFlag (oscOptionIds[i]);

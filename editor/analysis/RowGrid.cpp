@@ -10,9 +10,6 @@ namespace draxlin
 namespace
 {
 constexpr float fftSizeAsFloat = static_cast<float> (analysisFftSize);
-constexpr float zoomHalfSpanHz = 15.0f;
-constexpr float zoomLowestHz = 20.0f;
-constexpr float zoomHighestHz = 20480.0f;
 constexpr float binSpacingFactorFloat = static_cast<float> (binSpacingFactor);
 
 // Beyond any bin a work buffer has; keeps the conversion to int defined for

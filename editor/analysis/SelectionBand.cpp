@@ -1,5 +1,7 @@
 #include "editor/analysis/SelectionBand.h"
 
+#include "editor/analysis/AnalysisConstants.h"
+
 #include <algorithm>
 
 namespace draxlin
@@ -8,9 +10,6 @@ namespace draxlin
 namespace
 {
 constexpr float binWidthFactor = 6.103515625e-5f; // 1 / 16384, the FFT length
-constexpr float zoomHalfSpanHz = 15.0f;
-constexpr float zoomLowestHz = 20.0f;
-constexpr float zoomHighestHz = 20480.0f;
 
 float binMagnitude (const float* magnitudes, std::size_t bin, std::size_t binCount) noexcept
 {

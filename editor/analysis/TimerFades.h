@@ -6,6 +6,14 @@ namespace draxlin
 // distance to the target.
 constexpr float fadeEasingPerTick = 0.15f;
 
+// The hover fades' gates: a fade-out starts only once the alpha has reached
+// its target, a fade-in only once the second alpha has settled, so a running
+// fade is not restarted on every pointer move.
+constexpr float fadeSettledBelow = 0.01f;
+
+// The colour legend's hint stays this long.
+constexpr int legendHintHideAfterMs = 500;
+
 float easeToward (float alpha, float target) noexcept;
 
 struct FadeStep

@@ -17,7 +17,6 @@ using Editor = DRAXLINAudioProcessorEditor;
 
 constexpr float hoverFadeEndDistance = 0.01f;
 constexpr juce::uint8 lightGreyRed = 211;           // juce::Colours::lightgrey is (211, 211, 211)
-constexpr juce::int64 legendHintHideAfterMs = 500;  // the colour legend's hint stays this long
 constexpr juce::int32 focusGrabTicks = 5;
 
 void updateAudioActivity (DRAXLINAudioProcessor& processor)
@@ -77,7 +76,7 @@ void advanceExitButtonColour (Editor& e)
 // legend for half a second.
 void checkLegendHover (Editor& e)
 {
-    if (e.legendHoverActive && draxlin::platform().wallClockMs() - e.legendHoverStartMs >= legendHintHideAfterMs)
+    if (e.legendHoverActive && draxlin::platform().wallClockMs() - e.legendHoverStartMs >= draxlin::legendHintHideAfterMs)
         e.colorPickerLabel.setVisible (false);
 }
 

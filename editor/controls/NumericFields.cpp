@@ -15,7 +15,7 @@ namespace
 using Editor = DRAXLINAudioProcessorEditor;
 using namespace draxlin;
 
-void report (const std::string& line)
+void reportRejection (const std::string& line)
 {
     std::cerr << line << std::endl;
 }
@@ -91,7 +91,7 @@ void applyDigitField (Editor& e, const DigitField& spec)
     auto entry = fields::parseDigitEntry (field.getText().toStdString(), spec.limits);
     if (! entry.accepted)
     {
-        report (entry.message);
+        reportRejection (entry.message);
         entry.value = spec.limits.defaultValue;
     }
     spec.store (e, entry.value);
@@ -106,7 +106,7 @@ void applyFrequencyField (Editor& e, const FrequencyField& spec)
     auto entry = spec.parse (field.getText().toStdString(), (e.*spec.partner).getText().toStdString());
     if (! entry.accepted)
     {
-        report (entry.message);
+        reportRejection (entry.message);
         entry.value = spec.defaultHz;
     }
     field.setText (fields::wholeHertzText (entry.value), true);

@@ -1,15 +1,10 @@
+#include "editor/analysis/TimerFades.h"
 #include "editor/controls/PointerMath.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PluginEditor.h"
 
 using draxlin::PointerCursor;
 namespace pointer = draxlin::pointer;
-
-namespace
-{
-constexpr float fadeSettledBelow = 0.01f;
-constexpr juce::int64 legendHintHideAfterMs = 500;
-} // namespace
 
 void DRAXLINAudioProcessorEditor::showCursor (PointerCursor wanted)
 {
@@ -45,7 +40,7 @@ void DRAXLINAudioProcessorEditor::updateLegendHover (juce::Point<float> position
         const auto now = draxlin::platform().wallClockMs();
         if (legendHoverStartMs == 0)
             legendHoverStartMs = now;
-        else if (now - legendHoverStartMs >= legendHintHideAfterMs)
+        else if (now - legendHoverStartMs >= draxlin::legendHintHideAfterMs)
             colorPickerLabel.setVisible (false);
         return;
     }
@@ -97,7 +92,7 @@ void DRAXLINAudioProcessorEditor::mouseMove (const juce::MouseEvent& e)
     if (hide)
     {
         // A fade that has all but ended stops at once instead of creeping on.
-        if (hoverFadeAlpha < fadeSettledBelow)
+        if (hoverFadeAlpha < draxlin::fadeSettledBelow)
         {
             hoverFadeAlpha = hoverFadeAuxAlpha = 0.0f;
             hoverFadeTarget = hoverFadeAuxTarget = 0.0f;

@@ -1,15 +1,8 @@
+#include "editor/analysis/TimerFades.h"
 #include "editor/frame/PlacementMath.h"
 #include "editor/frame/PluginEditor.h"
 
 using namespace draxlin::placement;
-
-namespace
-{
-// The fade gates: a fade-out starts only once the alpha has reached its target,
-// a fade-in only once the second alpha has settled, so a running fade is not
-// restarted on every pointer move.
-constexpr float fadeSettledBelow = 0.01f;
-} // namespace
 
 void DRAXLINAudioProcessorEditor::updateLabelPositions (int mouseX, int mouseY, bool, bool)
 {
@@ -53,14 +46,14 @@ void DRAXLINAudioProcessorEditor::updateLabelPositions (int mouseX, int mouseY, 
 
     if (readoutsShouldHide (layout, in, mouseX, mouseY, readoutPinned))
     {
-        if (hoverFadeAlpha - hoverFadeTarget < fadeSettledBelow)
+        if (hoverFadeAlpha - hoverFadeTarget < draxlin::fadeSettledBelow)
         {
             hoverFadeTarget = 0.0f;
             hoverFadeAuxTarget = 0.0f;
             hoverFadeActive = true;
         }
     }
-    else if (hoverFadeAlpha != 0.0f && hoverFadeAuxAlpha < fadeSettledBelow)
+    else if (hoverFadeAlpha != 0.0f && hoverFadeAuxAlpha < draxlin::fadeSettledBelow)
     {
         hoverFadeTarget = 1.0f;
         hoverFadeAuxTarget = 1.0f;

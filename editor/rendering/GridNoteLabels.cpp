@@ -7,7 +7,7 @@
 // with the mode switch's fade, the show/hide fade and the toggle dot.
 namespace
 {
-namespace labels = draxlin::notelabels;
+namespace notelabels = draxlin::notelabels;
 
 namespace geometry = draxlin::geometry;
 
@@ -29,7 +29,7 @@ void DRAXLINAudioProcessorEditor::prepareGridRowNoteTexts()
     const int rows = gridGeometry.rows;
     auto restart = [this, rows]
     {
-        labels::restartPitchHistories (rowPitchHistories, rows, bufferSpeed);
+        notelabels::restartPitchHistories (rowPitchHistories, rows, bufferSpeed);
         clearAll (audioProcessor.groupNoteHistories);
     };
 
@@ -50,7 +50,7 @@ void DRAXLINAudioProcessorEditor::prepareGridRowNoteTexts()
         lastBufferSpeed = bufferSpeed;
     }
     if (rowPitchHistories.empty() && rows != 0)
-        labels::restartPitchHistories (rowPitchHistories, rows, bufferSpeed);
+        notelabels::restartPitchHistories (rowPitchHistories, rows, bufferSpeed);
 
     gridRowNoteTexts.assign (static_cast<std::size_t> (rows), NoteAndCents { std::string(), 0 });
     for (std::size_t r = 0; r < gridRowNoteTexts.size(); ++r)
@@ -66,13 +66,13 @@ void DRAXLINAudioProcessorEditor::prepareGridRowNoteTexts()
             continue;
         }
 
-        const auto pitch = labels::numericPitch (frequencyHz, audioProcessor.masterTuningHz);
+        const auto pitch = notelabels::numericPitch (frequencyHz, audioProcessor.masterTuningHz);
         if (! pitch || r >= rowPitchHistories.size())
             continue; // no pitch: an empty label
 
         auto& history = rowPitchHistories[r];
-        labels::pushBounded (history, *pitch, bufferSpeed);
-        gridRowNoteTexts[r] = { labels::sixDecimalText (labels::meanOf (history)), static_cast<int> (*pitch) };
+        notelabels::pushBounded (history, *pitch, bufferSpeed);
+        gridRowNoteTexts[r] = { notelabels::sixDecimalText (notelabels::meanOf (history)), static_cast<int> (*pitch) };
     }
 }
 
@@ -84,7 +84,7 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
 
     noteLabelFontSize = noteModeToggleArmed ? geometry::noteLabelPressedFontHeight : geometry::noteLabelFontHeight;
 
-    const auto fade = labels::stepModeSwitchFade ({ noteLabelAlpha, noteModeFadeOut, noteModeToggleRequest });
+    const auto fade = notelabels::stepModeSwitchFade ({ noteLabelAlpha, noteModeFadeOut, noteModeToggleRequest });
     noteLabelAlpha = fade.alpha;
     noteModeFadeOut = fade.fadeOut;
     noteModeToggleRequest = fade.toggleRequest;
@@ -93,20 +93,20 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
     const int rows = gridGeometry.rows;
     const float stripX = geometry::stripCentreX (getWidth());
     const float alpha = std::min (noteLabelAlpha, noteLabelsAlpha);
-    const auto groups = std::min ({ static_cast<std::size_t> (labels::groupCount), groupNoteLabels.size(),
+    const auto groups = std::min ({ static_cast<std::size_t> (notelabels::groupCount), groupNoteLabels.size(),
                                     groupLabelY.size(), audioProcessor.groupNoteHistories.size() });
 
     g.setFont (font);
     for (std::size_t group = 0; group < groups; ++group)
     {
         const int gi = static_cast<int> (group);
-        const int loudest = labels::loudestRowOfGroup (gi, rows, gridRowPeak, pixelRows.data(), pixelRows.size());
+        const int loudest = notelabels::loudestRowOfGroup (gi, rows, gridRowPeak, pixelRows.data(), pixelRows.size());
         if (loudest >= 0 && static_cast<std::size_t> (loudest) < gridRowNoteTexts.size())
         {
             // A group without a peak keeps its last label and adds nothing to its history.
             const auto& rowText = gridRowNoteTexts[static_cast<std::size_t> (loudest)];
             auto& history = audioProcessor.groupNoteHistories[group];
-            labels::pushBounded (history, rowText.first, bufferSpeed);
+            notelabels::pushBounded (history, rowText.first, bufferSpeed);
             groupNoteLabels[group] = { numericPitchMode ? rowText.first
                                                         : audioProcessor.getMostFrequentNoteGroupTracking (history),
                                        rowText.second };
@@ -116,7 +116,7 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
         if (shown.empty())
             continue;
 
-        if (const auto top = labels::labelTop (gi, rows, highlightedRectangles, noteLabelFontSize))
+        if (const auto top = notelabels::labelTop (gi, rows, highlightedRectangles, noteLabelFontSize))
             groupLabelY[group] = *top;
 
         const auto box = geometry::noteLabelRect (stripX, groupLabelY[group], noteLabelFontSize);
@@ -125,7 +125,7 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
         g.setColour (juce::Colours::black.withAlpha (alpha));
         g.fillRect (box);
         g.setColour (juce::Colours::white.withAlpha (alpha));
-        g.drawText (juce::String (labels::drawnLabelText (shown, numericPitchMode)), box,
+        g.drawText (juce::String (notelabels::drawnLabelText (shown, numericPitchMode)), box,
                     juce::Justification::centred, true);
     }
 }
@@ -134,7 +134,7 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
 // the previous step's alpha.
 void DRAXLINAudioProcessorEditor::stepNoteLabelsFade()
 {
-    const auto fade = labels::stepShowHideFade ({ noteLabelsAlpha, noteLabelsFading }, noteLabelsFadeIn);
+    const auto fade = notelabels::stepShowHideFade ({ noteLabelsAlpha, noteLabelsFading }, noteLabelsFadeIn);
     noteLabelsAlpha = fade.alpha;
     noteLabelsFading = fade.fading;
 }

@@ -1,5 +1,6 @@
 #include "processor/ParameterIds.h"
 #include "tests/analysis_frame/AnalysisFrameFixture.h"
+#include "tests/support/HostEars.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,22 +14,6 @@ namespace draxlin::test
 {
 namespace
 {
-struct LatencyReportWatcher : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        if (! details.latencyChanged)
-            return;
-        ++reports;
-        if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-            ++offThreadReports;
-    }
-
-    std::atomic<int> reports { 0 };
-    std::atomic<int> offThreadReports { 0 };
-};
-
 class LatencyReports : public AnalysisFrameFixture
 {
 protected:
@@ -47,8 +32,8 @@ protected:
 
 TEST_F (LatencyReports, EveryEditorPathReportsOnTheMessageThreadWhileAudioRuns)
 {
-    LatencyReportWatcher watcher;
-    processor->addListener (&watcher);
+    HostEars ears;
+    processor->addListener (&ears);
 
     std::atomic<bool> rendering { true };
     std::thread renderThread ([this, &rendering]
@@ -107,10 +92,10 @@ TEST_F (LatencyReports, EveryEditorPathReportsOnTheMessageThreadWhileAudioRuns)
         std::this_thread::yield();
     rendering = false;
     renderThread.join();
-    processor->removeListener (&watcher);
+    processor->removeListener (&ears);
 
-    EXPECT_GT (watcher.reports.load(), 0);
-    EXPECT_EQ (watcher.offThreadReports.load(), 0);
+    EXPECT_GT (ears.latencyReports.load(), 0);
+    EXPECT_EQ (ears.latencyReportsOffTheMessageThread.load(), 0);
     EXPECT_EQ (processor->latencyDelayBuffer.getNumSamples(), processor->getLatencySamples());
 }
 } // namespace

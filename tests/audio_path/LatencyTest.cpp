@@ -1,10 +1,12 @@
 #include "tests/audio_path/AudioPathFixture.h"
+#include "tests/support/HostEars.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+using draxlin::test::HostEars;
 using draxlin::test::HostedProcessor;
 using draxlin::test::makeSignal;
 using draxlin::test::StereoSignal;
@@ -218,35 +220,14 @@ TEST (Latency, BypassAppliesANewRequest)
     EXPECT_EQ (processor->getLatencySamples(), 300);
 }
 
-namespace
-{
-// Counts latency reports and those made off the thread that created it.
-struct LatencyReportWatcher : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        if (! details.latencyChanged)
-            return;
-        ++reports;
-        if (std::this_thread::get_id() != ownThread)
-            ++offThreadReports;
-    }
-
-    const std::thread::id ownThread = std::this_thread::get_id();
-    std::atomic<int> reports { 0 };
-    std::atomic<int> offThreadReports { 0 };
-};
-} // namespace
-
 // The render thread runs while the message thread keeps changing the request:
 // only the thread that makes a request reports a latency, and once the
 // requests stop the next block leaves the delay at what was last reported.
 TEST (Latency, OnlyTheRequestingThreadReportsWhileTheRenderThreadRuns)
 {
     HostedProcessor processor;
-    LatencyReportWatcher watcher;
-    processor->addListener (&watcher);
+    HostEars ears;
+    processor->addListener (&ears);
 
     std::atomic<bool> rendering { true };
     std::atomic<int> blocksRendered { 0 };
@@ -279,11 +260,11 @@ TEST (Latency, OnlyTheRequestingThreadReportsWhileTheRenderThreadRuns)
         std::this_thread::yield();
     rendering = false;
     renderThread.join();
-    processor->removeListener (&watcher);
+    processor->removeListener (&ears);
 
     EXPECT_GT (blocksRendered.load(), 0);
-    EXPECT_GT (watcher.reports.load(), 0);
-    EXPECT_EQ (watcher.offThreadReports.load(), 0);
+    EXPECT_GT (ears.latencyReports.load(), 0);
+    EXPECT_EQ (ears.latencyReportsOffTheMessageThread.load(), 0);
     EXPECT_EQ (processor->getLatencySamples(), 4321);
     EXPECT_EQ (processor->latencyDelayBuffer.getNumSamples(), 4321);
 

@@ -17,13 +17,24 @@
 #include <vector>
 
 // A seeded, bounded fuzz of the open window: pointer moves, presses, drags,
-// wheels, double clicks, resizes, typed text, button clicks and slider moves on
-// the message thread, interleaved with timer ticks, paints and audio blocks
-// that carry NaN, infinities, denormals and huge values, while a second thread
-// writes random values into random parameters as a host's automation does.
-// Any sanitiser report or failed assertion (the checked build turns JUCE's
-// into test failures) fails it. The same seed gives the same events on the
-// message thread; the automation thread's timing varies from run to run.
+// wheels, double clicks, resizes, typed text, button clicks and slider moves,
+// interleaved with timer ticks, paints, audio blocks that carry NaN,
+// infinities, denormals and huge values, and a host's automation writing
+// random values into random parameters. Any sanitiser report or failed
+// assertion (the checked build turns JUCE's into test failures) fails it.
+//
+// A run is deterministic: the seed decides every event, the automation's
+// writes among them, and the points where the message loop runs (the
+// library's timers and everything posted until then). The editor's own frame
+// timer is stopped, since the run ticks it itself, and the parameter set's
+// tree takes the parameters' values (which its timer would do at some moment)
+// just before each of those points. A seed that finds a fault finds it again,
+// at the same event, in every build.
+//
+// The thread lane's run is the exception, on purpose: there a host thread
+// writes parameters as well, while the message thread works, at whatever
+// moments the scheduler gives; only real concurrency lets ThreadSanitizer see
+// the parameter writes race the window's reads. Its path varies from run to run.
 namespace draxlin::test
 {
 namespace
@@ -32,6 +43,7 @@ struct FuzzRun
 {
     unsigned seed;
     int events;
+    bool hostThread; // a host thread writes parameters too, racing the run
 };
 
 constexpr unsigned defaultSeed = 0xf022e7u;
@@ -39,18 +51,19 @@ constexpr int defaultEvents = 1500;
 constexpr int longRunEvents = 12000;
 
 // The sequences every test run makes, each a test of its own so that they
-// share the cores. The long ones go where the short one never did: seeds 1511
-// and 1522 reach a sidebar window narrower than the sidebar while the bottom
-// bar's edge line shows (in the checked build near events 9,000 and 5,000).
-// Longer runs of them, by hand, are 30,000 events.
+// share the cores. The long ones go where the short one never does: seeds 1511
+// and 1521 reach a sidebar window narrower than the sidebar while the bottom
+// bar's edge line shows (at events 3,062 and 3,564). Longer runs of them, by
+// hand, are 30,000 events.
 constexpr FuzzRun everyRun[] = {
-    { defaultSeed, defaultEvents },
-    { 1511, longRunEvents },
-    { 1522, longRunEvents },
+    { defaultSeed, defaultEvents, false },
+    { defaultSeed, defaultEvents, true },
+    { 1511, longRunEvents, false },
+    { 1521, longRunEvents, false },
 };
 
 // DRAXLIN_FUZZ_SEED and DRAXLIN_FUZZ_EVENTS run one other or longer sequence
-// by hand instead.
+// by hand instead (with and without the host thread).
 std::vector<FuzzRun> fuzzRuns()
 {
     const char* seedText = std::getenv ("DRAXLIN_FUZZ_SEED");
@@ -58,18 +71,20 @@ std::vector<FuzzRun> fuzzRuns()
     if (seedText == nullptr && eventsText == nullptr)
         return { std::begin (everyRun), std::end (everyRun) };
 
-    return { { seedText != nullptr ? static_cast<unsigned> (std::strtoul (seedText, nullptr, 0)) : defaultSeed,
-               eventsText != nullptr ? std::max (1, std::atoi (eventsText)) : defaultEvents } };
+    const FuzzRun byHand { seedText != nullptr ? static_cast<unsigned> (std::strtoul (seedText, nullptr, 0)) : defaultSeed,
+                           eventsText != nullptr ? std::max (1, std::atoi (eventsText)) : defaultEvents, false };
+    return { byHand, { byHand.seed, byHand.events, true } };
 }
 
 void PrintTo (const FuzzRun& run, std::ostream* out)
 {
-    *out << "seed " << run.seed << ", " << run.events << " events";
+    *out << "seed " << run.seed << ", " << run.events << " events" << (run.hostThread ? ", host thread" : "");
 }
 
 std::string runName (const ::testing::TestParamInfo<FuzzRun>& info)
 {
-    return "seed" + std::to_string (info.param.seed) + "_" + std::to_string (info.param.events) + "events";
+    return "seed" + std::to_string (info.param.seed) + "_" + std::to_string (info.param.events) + "events"
+           + (info.param.hostThread ? "_hostThread" : "");
 }
 
 constexpr int blockSize = 512;
@@ -88,7 +103,7 @@ const char* const typedTexts[] = {
 enum class Event
 {
     move, enterOrExit, press, release, drag, doubleClick, wheel, resize, text, button, slider,
-    shift, tick, paint, audio, count
+    shift, tick, paint, audio, automation, count
 };
 
 class EventFuzz : public PointerFixture, public ::testing::WithParamInterface<FuzzRun>
@@ -97,6 +112,8 @@ protected:
     void SetUp() override
     {
         PointerFixture::SetUp();
+        // (A C-style cast reaches the editor's private timer base.)
+        ((juce::MultiTimer&) editor()).stopTimer (frameTimerId);
         processor->prepareToPlay (44100.0, blockSize);
         collectControls (editor());
     }
@@ -217,6 +234,34 @@ protected:
         }
     }
 
+    // A host's automation: a few random parameters set to random values, the
+    // ends of the range more often than the rest.
+    static void writeParameters (juce::AudioProcessor& processor, std::mt19937& random, int writes)
+    {
+        const auto& all = processor.getParameters();
+        std::uniform_int_distribution<int> pickParameter (0, all.size() - 1);
+        std::uniform_real_distribution<float> anyValue (0.0f, 1.0f);
+        for (int w = 0; w < writes; ++w)
+        {
+            auto* parameter = all[pickParameter (random)];
+            const float v = anyValue (random);
+            parameter->setValueNotifyingHost (v < 0.1f ? 0.0f : v > 0.9f ? 1.0f : v);
+        }
+    }
+
+    // The message loop's turn. The parameter set's tree first takes the
+    // parameters' values (copying the state flushes them, as its timer does),
+    // then everything posted until now is delivered: a message posted last
+    // comes after all of it.
+    void runMessageLoop()
+    {
+        processor->parameters.copyState();
+        bool reached = false;
+        juce::MessageManager::callAsync ([&reached] { reached = true; });
+        while (! reached)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
     void paint()
     {
         const int w = juce::jmax (1, editor().getWidth());
@@ -315,10 +360,21 @@ protected:
                 break;
             case Event::paint: paint(); break;
             case Event::audio: feedAudio (random, anyInt (random, 1, 8)); break;
+            case Event::automation:
+            {
+                const int writes = anyInt (random, 1, maxWritesPerAutomation);
+                writeParameters (*processor, random, writes);
+                automationWrites += writes;
+                break;
+            }
             case Event::count: break;
         }
     }
 
+    static constexpr int frameTimerId = 1;
+    static constexpr int maxWritesPerAutomation = 8;
+
+    std::atomic<int> automationWrites { 0 };
     std::vector<juce::Button*> buttons;
     std::vector<juce::TextEditor*> fields;
     std::vector<juce::Slider*> sliders;
@@ -344,25 +400,22 @@ TEST_P (EventFuzz, TheOpenWindowSurvivesHostileEventsAudioAndAutomation)
     feedAudio (random, blocksToFillTheAnalysis);
 
     std::atomic<bool> stop { false };
-    std::atomic<int> automationWrites { 0 };
-    std::thread automation ([this, &stop, &automationWrites, seed] {
-        std::mt19937 hostRandom (seed + 1);
-        const auto& all = processor->getParameters();
-        std::uniform_int_distribution<int> pickParameter (0, all.size() - 1);
-        std::uniform_real_distribution<float> anyValue (0.0f, 1.0f);
-        std::uniform_int_distribution<int> pauseUs (0, 2000);
-        while (! stop.load())
-        {
-            auto* parameter = all[pickParameter (hostRandom)];
-            const float v = anyValue (hostRandom);
-            parameter->setValueNotifyingHost (v < 0.1f ? 0.0f : v > 0.9f ? 1.0f : v);
-            ++automationWrites;
-            std::this_thread::sleep_for (std::chrono::microseconds (pauseUs (hostRandom)));
-        }
-    });
+    std::thread hostThread;
+    if (GetParam().hostThread)
+        hostThread = std::thread ([this, &stop, seed] {
+            std::mt19937 hostRandom (seed + 1);
+            std::uniform_int_distribution<int> pauseUs (0, 2000);
+            while (! stop.load())
+            {
+                writeParameters (*processor, hostRandom, 1);
+                ++automationWrites;
+                std::this_thread::sleep_for (std::chrono::microseconds (pauseUs (hostRandom)));
+            }
+        });
 
-    // Ticks, paints and audio come about half as often as the other events together.
-    const int weights[] = { 6, 1, 3, 3, 3, 2, 3, 1, 2, 2, 2, 1, 6, 4, 4 };
+    // Ticks, paints and audio come about half as often as the other events
+    // together; the automation writes a few parameters about every tenth event.
+    const int weights[] = { 6, 1, 3, 3, 3, 2, 3, 1, 2, 2, 2, 1, 6, 4, 4, 6 };
     static_assert (std::size (weights) == static_cast<size_t> (Event::count));
     std::discrete_distribution<int> pick (std::begin (weights), std::end (weights));
 
@@ -373,11 +426,12 @@ TEST_P (EventFuzz, TheOpenWindowSurvivesHostileEventsAudioAndAutomation)
         ++counts[static_cast<int> (kind)];
         runOne (kind, random);
         if (n % 50 == 49)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1); // the library's timers, async updates
+            runMessageLoop();
     }
 
     stop.store (true);
-    automation.join();
+    if (hostThread.joinable())
+        hostThread.join();
     runOne (Event::tick, random);
     paint();
 

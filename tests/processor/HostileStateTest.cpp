@@ -14,13 +14,13 @@
 
 namespace
 {
-constexpr const char* declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+using draxlin::test::xmlDeclaration;
 
 juce::MemoryBlock blockOf (const std::string& text) { return draxlin::test::stateBlock (text); }
 
 std::string parametersText (const std::string& children)
 {
-    return std::string (declaration) + "<PARAMETERS>" + children + "</PARAMETERS>";
+    return std::string (xmlDeclaration) + " <PARAMETERS>" + children + "</PARAMETERS>";
 }
 
 void restore (DRAXLINAudioProcessor& processor, const juce::MemoryBlock& block)
@@ -66,7 +66,7 @@ const std::pair<const char*, std::string> entityBlocks[] = {
               nested += "<a>";
           return "<!DOCTYPE PARAMETERS [<!ENTITY e '" + nested + "'>]><PARAMETERS>&e;</PARAMETERS>";
       }() },
-    { "doctype after the declaration", std::string (declaration) + "<!DOCTYPE PARAMETERS><PARAMETERS/>" },
+    { "doctype after the declaration", std::string (xmlDeclaration) + " <!DOCTYPE PARAMETERS><PARAMETERS/>" },
     { "undeclared entity in a value", parametersText ("<PARAM id=\"inputGain\" value=\"&e;\"/>") },
     { "external entity", "<!DOCTYPE PARAMETERS [<!ENTITY e SYSTEM \"/etc/passwd\">]><PARAMETERS>&e;</PARAMETERS>" },
 };

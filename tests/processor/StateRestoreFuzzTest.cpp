@@ -163,7 +163,7 @@ std::vector<juce::RangedAudioParameter*> rangedParameters (DRAXLINAudioProcessor
     return parameters;
 }
 
-float valueOf (const juce::RangedAudioParameter& p) { return p.convertFrom0to1 (p.getValue()); }
+float valueInUnits (const juce::RangedAudioParameter& p) { return p.convertFrom0to1 (p.getValue()); }
 
 // The value that a tree property gives a parameter once the parameter snaps it
 // to a legal value (whole numbers, booleans).
@@ -172,7 +172,7 @@ float legalValueOf (const juce::RangedAudioParameter& p, const juce::var& stored
     return p.convertFrom0to1 (p.convertTo0to1 (static_cast<float> (stored)));
 }
 
-void restore (DRAXLINAudioProcessor& processor, const juce::MemoryBlock& block)
+void restoreBlock (DRAXLINAudioProcessor& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
 }
@@ -206,13 +206,13 @@ TEST (StateRestoreFuzz, EveryParameterStaysFiniteInRangeAndRoundTrips)
         const auto fuzzCase = fuzzer.next();
         SCOPED_TRACE (testing::Message() << "iteration " << iteration << " (" << fuzzCase.kind << ")");
 
-        restore (processor, fuzzCase.block);
+        restoreBlock (processor, fuzzCase.block);
         ASSERT_TRUE (processor.stateRestored.load());
 
         for (auto* p : parameters)
         {
             const auto& range = p->getNormalisableRange();
-            const auto value = valueOf (*p);
+            const auto value = valueInUnits (*p);
             ASSERT_TRUE (std::isfinite (value)) << p->paramID;
             ASSERT_GE (value, range.start) << p->paramID;
             ASSERT_LE (value, range.end) << p->paramID;
@@ -226,9 +226,9 @@ TEST (StateRestoreFuzz, EveryParameterStaysFiniteInRangeAndRoundTrips)
 
         juce::MemoryBlock saved;
         processor.getStateInformation (saved);
-        restore (fresh, saved);
+        restoreBlock (fresh, saved);
 
         for (size_t i = 0; i < parameters.size(); ++i)
-            ASSERT_EQ (valueOf (*freshParameters[i]), valueOf (*parameters[i])) << parameters[i]->paramID;
+            ASSERT_EQ (valueInUnits (*freshParameters[i]), valueInUnits (*parameters[i])) << parameters[i]->paramID;
     }
 }

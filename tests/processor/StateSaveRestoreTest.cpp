@@ -9,7 +9,7 @@
 namespace
 {
 constexpr int headerSize = 8;
-constexpr const char* declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+using draxlin::test::xmlDeclaration;
 
 std::string textOf (const juce::MemoryBlock& block)
 {
@@ -25,7 +25,7 @@ using draxlin::test::stateBlock;
 
 std::string stateText (const std::string& rootTag, const std::string& children)
 {
-    return std::string (declaration) + " <" + rootTag + ">" + children + "</" + rootTag + ">";
+    return std::string (xmlDeclaration) + " <" + rootTag + ">" + children + "</" + rootTag + ">";
 }
 
 std::string paramElement (const std::string& id, const std::string& value)
@@ -97,7 +97,7 @@ TEST_F (StateFixture, BlockIsHeaderSingleLineXmlAndZero)
     const auto text = textOf (block);
     EXPECT_EQ (text.find_first_of ("\r\n"), std::string::npos);
     EXPECT_EQ (text.find ('\0'), std::string::npos);
-    EXPECT_EQ (text.rfind (std::string (declaration) + " <PARAMETERS>", 0), 0u) << text.substr (0, 80);
+    EXPECT_EQ (text.rfind (std::string (xmlDeclaration) + " <PARAMETERS>", 0), 0u) << text.substr (0, 80);
     EXPECT_EQ (text.substr (text.size() - 13), "</PARAMETERS>");
 
     const auto xml = juce::parseXML (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));
@@ -180,7 +180,7 @@ TEST_F (StateFixture, RejectedBlocksChangeNothingButRaiseTheFlag)
         { "length negative", stateBlock (stateText ("PARAMETERS", validChildren), -1) },
         { "length most negative", stateBlock (stateText ("PARAMETERS", validChildren), std::numeric_limits<juce::int32>::min()) },
         { "text is not XML", stateBlock ("not xml at all") },
-        { "unterminated element", stateBlock (std::string (declaration) + " <PARAMETERS><PARAM id=\"numColumns\"") },
+        { "unterminated element", stateBlock (std::string (xmlDeclaration) + " <PARAMETERS><PARAM id=\"numColumns\"") },
         { "first text byte is zero", stateBlock (std::string ("\0", 1) + stateText ("PARAMETERS", validChildren)) },
         { "foreign root", stateBlock (stateText ("SETTINGS", validChildren)) },
         { "root with a longer name", stateBlock (stateText ("PARAMETERSX", validChildren)) },

@@ -219,34 +219,36 @@ TEST (PaintPassSteps, BandColumnsStopAtTheDisplaysRightEdge)
     }
 }
 
-// A host may size the view below the window's minimum for a moment; with
-// Shift held the band still asks for no fill of negative width.
-TEST_F (PaintPass, ANarrowSidebarWindowWithShiftAsksForNoNegativeFill)
+// A host may size the view below the window's minimum for a moment, and the
+// sidebar may then be wider than the window. Neither the band (with Shift
+// held) nor the bottom bar's edge line (shown while the pointer is on the
+// edge), which runs left of the sidebar, asks for a fill of negative width.
+TEST_F (PaintPass, ANarrowSidebarWindowAsksForNoNegativeFill)
 {
-    hideLabels();
+    struct Case
+    {
+        const char* shown;
+        bool shift;
+        bool edgeLine;
+    };
+    const Case cases[] = {
+        { "the band, with Shift", true, false },
+        { "the bottom bar's edge line", false, true },
+    };
     editor().sidebarMode = true;
     editor().selectionBandTop = 100;
     editor().selectionBandBottom = 140;
-    platform.shiftDown = true;
-    for (const int width : { 190, 150, 100, 60 })
+    for (const auto& c : cases)
     {
-        setSize (width, 595);
-        platform.pointer = { 10, 300 };
-        editor().selectionBandAlpha = 0.5f;
-        EXPECT_EQ (paintChecked (editor()), std::vector<std::string> {}) << width;
-    }
-}
-
-// The bottom bar's edge line, shown while the pointer is on the edge, runs
-// left of the sidebar, which may be wider than the window.
-TEST_F (PaintPass, ANarrowSidebarWindowWithTheBottomEdgeLineAsksForNoNegativeFill)
-{
-    editor().sidebarMode = true;
-    editor().resizeCursorShown = true;
-    for (const int width : { 190, 150, 100, 60, 1 })
-    {
-        setSize (width, 595);
-        EXPECT_EQ (paintChecked (editor()), std::vector<std::string> {}) << width;
+        platform.shiftDown = c.shift;
+        editor().resizeCursorShown = c.edgeLine;
+        for (const int width : { 190, 150, 100, 60, 1 })
+        {
+            setSize (width, 595);
+            platform.pointer = { 10, 300 };
+            editor().selectionBandAlpha = c.shift ? 0.5f : 0.0f;
+            EXPECT_EQ (paintChecked (editor()), std::vector<std::string> {}) << c.shown << ", width " << width;
+        }
     }
 }
 

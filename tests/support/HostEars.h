@@ -6,9 +6,10 @@
 
 namespace draxlin::test
 {
-// What a host's wrapper hears from the processor: parameter changes, and "the
+// What a host's wrapper hears from the processor: parameter changes, "the
 // state changed, save me" (the library's LV2 wrapper sends state:StateChanged
-// for it, the VST3 wrapper setDirty). Register it with addListener.
+// for it, the VST3 wrapper setDirty), and latency reports, which a host takes
+// only on its message thread. Register it with addListener.
 struct HostEars : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++parameterChanges; }
@@ -16,9 +17,17 @@ struct HostEars : juce::AudioProcessorListener
     {
         if (details.nonParameterStateChanged)
             ++stateChanges;
+        if (details.latencyChanged)
+        {
+            ++latencyReports;
+            if (! juce::MessageManager::existsAndIsCurrentThread())
+                ++latencyReportsOffTheMessageThread;
+        }
     }
 
     std::atomic<int> parameterChanges { 0 };
     std::atomic<int> stateChanges { 0 };
+    std::atomic<int> latencyReports { 0 };
+    std::atomic<int> latencyReportsOffTheMessageThread { 0 };
 };
 } // namespace draxlin::test

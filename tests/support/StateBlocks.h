@@ -6,6 +6,9 @@
 
 namespace draxlin::test
 {
+// The declaration that starts the processor's state text.
+constexpr const char* xmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
 // A block in the processor's state layout around `text`: the four-byte tag,
 // a length field of the test's choosing, the text and its terminating zero.
 inline juce::MemoryBlock stateBlock (const std::string& text, juce::int64 lengthField, bool trailingZero = true,
