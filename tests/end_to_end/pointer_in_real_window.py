@@ -199,6 +199,26 @@ def region_differs(before, after, x0, y0, x1, y1):
     return any(before[y][x] != after[y][x] for y in range(y0, y1) for x in range(x0, x1))
 
 
+# JACK leaves its table of servers and its clients' metadata store in shared
+# memory after they have gone, by design; the Standalone's JACK client makes
+# them even with no server to join. What this check made where there was
+# nothing it removes as it ends, once no JACK server runs (while one runs,
+# another check's or the user's, both are still in use).
+JACK_SHARED_FILES = ["/dev/shm/jack-shm-registry", "/dev/shm/jack_db-%d" % os.getuid()]
+
+
+def remove_jack_files_made(found_before):
+    if subprocess.run(["pgrep", "-x", "jackd|jackdbus"], stdout=subprocess.DEVNULL).returncode == 0:
+        return
+    for path in JACK_SHARED_FILES:
+        if path in found_before:
+            continue
+        if os.path.isdir(path) and not os.path.islink(path):
+            shutil.rmtree(path, ignore_errors=True)
+        elif os.path.lexists(path):
+            os.remove(path)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -212,6 +232,7 @@ def main():
         return SKIPPED
     server, display = started
     home = tempfile.mkdtemp(prefix="draxlin-e2e-")
+    jack_files_before = [path for path in JACK_SHARED_FILES if os.path.lexists(path)]
     session = None
     try:
         session = Session(sys.argv[1], display, home)
@@ -288,6 +309,7 @@ def main():
             session.app.kill()
         server.terminate()
         server.wait()
+        remove_jack_files_made(jack_files_before)
         if os.environ.get("DRAXLIN_KEEP_E2E_HOME") is None:
             shutil.rmtree(home, ignore_errors=True)
         else:

@@ -16,6 +16,8 @@ latency=$3
 # or in jalv can reach another test's virtual display.
 unset DISPLAY
 
+source "$(dirname "$0")/jack-files.sh"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -55,7 +57,7 @@ start_jack() {
     export JACK_DEFAULT_SERVER=draxlin-install-check
     jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 1024 >"$work/jackd.log" 2>&1 &
     jackd_pid=$!
-    trap 'kill "$jackd_pid" 2>/dev/null; wait "$jackd_pid" 2>/dev/null; rm -rf "$work"' EXIT
+    trap 'kill "$jackd_pid" 2>/dev/null; wait "$jackd_pid" 2>/dev/null; rm -rf "$work"; remove_jack_files_we_made' EXIT
     for _ in $(seq 50); do
         jack_lsp >/dev/null 2>&1 && return 0
         sleep 0.1

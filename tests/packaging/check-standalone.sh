@@ -13,6 +13,8 @@ for tool in Xvfb jackd jack_lsp jack_iodelay jack_connect; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
+source "$(dirname "$0")/jack-files.sh"
+
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -32,6 +34,7 @@ cleanup() {
     for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
+    remove_jack_files_we_made
 }
 trap cleanup EXIT
 
