@@ -160,18 +160,30 @@ void DRAXLINAudioProcessor::updateBlockMeters (const juce::AudioBuffer<float>& b
         sumSquaresRight += r * r;
     }
 
-    blockPeakLeft = peakLeft;
-    blockPeakRight = peakRight;
-    blockPeakSide = peakSide;
+    // Relaxed: each meter is a value of its own, which the bars and boxes load
+    // relaxed and use alone; nothing else is published with it. (A default
+    // store is a locked exchange on x86, a cost in every block.)
+    blockPeakLeft.store (peakLeft, std::memory_order_relaxed);
+    blockPeakRight.store (peakRight, std::memory_order_relaxed);
+    blockPeakSide.store (peakSide, std::memory_order_relaxed);
 
     // An empty block has no mean square; it reads as silence.
     const float count = static_cast<float> (numSamples);
-    rmsLeft = numSamples > 0 ? std::sqrt (sumSquaresLeft / count) : 0.0f;
-    rmsRight = numSamples > 0 ? std::sqrt (sumSquaresRight / count) : 0.0f;
+    rmsLeft.store (numSamples > 0 ? std::sqrt (sumSquaresLeft / count) : 0.0f, std::memory_order_relaxed);
+    rmsRight.store (numSamples > 0 ? std::sqrt (sumSquaresRight / count) : 0.0f, std::memory_order_relaxed);
 
     peakHoldLeftHandBack.takeBlock (peakLeft);
     peakHoldRightHandBack.takeBlock (peakRight);
     peakHoldSideHandBack.takeBlock (peakSide);
+}
+
+// Each block's analysis peaks start from silence. The dB values, like the
+// meters, stand alone: relaxed stores.
+void DRAXLINAudioProcessor::resetAnalysisPeaks() noexcept
+{
+    analysisPeakLeft = analysisPeakRight = 0.0f;
+    analysisPeakDbLeft.store (0.0f, std::memory_order_relaxed);
+    analysisPeakDbRight.store (0.0f, std::memory_order_relaxed);
 }
 
 // The analysis peaks are those of the analysed signal; their dB values are the
@@ -192,8 +204,8 @@ void DRAXLINAudioProcessor::updateAnalysisPeaks (const float* left, const float*
 
     if (numSamples > 0)
     {
-        analysisPeakDbLeft = peakDb (peakLeft);
-        analysisPeakDbRight = peakDb (peakRight);
+        analysisPeakDbLeft.store (peakDb (peakLeft), std::memory_order_relaxed);
+        analysisPeakDbRight.store (peakDb (peakRight), std::memory_order_relaxed);
     }
 }
 
@@ -202,8 +214,7 @@ void DRAXLINAudioProcessor::feedAnalysisWithSilence (int numSamples) noexcept
     static constexpr std::array<float, 256> silence {};
     constexpr int chunk = static_cast<int> (silence.size());
 
-    analysisPeakLeft = analysisPeakRight = 0.0f;
-    analysisPeakDbLeft = analysisPeakDbRight = 0.0f;
+    resetAnalysisPeaks();
 
     for (int offset = 0; offset < numSamples; offset += chunk)
     {
@@ -215,8 +226,7 @@ void DRAXLINAudioProcessor::feedAnalysisWithSilence (int numSamples) noexcept
 
 void DRAXLINAudioProcessor::feedAnalysisFromInput (const float* left, const float* right, int numSamples) noexcept
 {
-    analysisPeakLeft = analysisPeakRight = 0.0f;
-    analysisPeakDbLeft = analysisPeakDbRight = 0.0f;
+    resetAnalysisPeaks();
 
     updateAnalysisPeaks (left, right, numSamples);
     pushBlockIntoFifo (left, right, left, right, numSamples);
@@ -237,8 +247,7 @@ void DRAXLINAudioProcessor::feedAnalysisFromLoudspeakers (const float* left, con
         return;
     }
 
-    analysisPeakLeft = analysisPeakRight = 0.0f;
-    analysisPeakDbLeft = analysisPeakDbRight = 0.0f;
+    resetAnalysisPeaks();
 
     juce::dsp::AudioBlock<float> directOutput (speakerDirectOutput);
     juce::dsp::AudioBlock<float> crossOutput (speakerCrossOutput);

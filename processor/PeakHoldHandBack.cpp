@@ -28,8 +28,14 @@ float shownValueOf (std::uint64_t request) noexcept
 void PeakHoldHandBack::takeBlock (float blockPeak) noexcept
 {
     // Acquire: the bars read the hold before they made the request, so that
-    // reading cannot have seen what this block stores.
-    const auto pending = request.exchange (noRequest, std::memory_order_acquire);
+    // reading cannot have seen what this block stores. Only this thread clears
+    // the request, so one found empty stays empty until the bars store one:
+    // the exchange, a locked instruction, is needed only once a paint has
+    // handed back, not in every block. A request stored after the load is
+    // taken by the next block, as one stored after the exchange would be.
+    const auto pending = request.load (std::memory_order_acquire) == noRequest
+                             ? noRequest
+                             : request.exchange (noRequest, std::memory_order_acquire);
     const float held = hold.load (std::memory_order_relaxed);
     // Nothing compares as shown with a value that is not a number: such a
     // hold gives way to this block's peak in std::max all the same, and such

@@ -216,6 +216,7 @@ private:
     void feedAnalysisWithSilence (int numSamples) noexcept;
     void feedAnalysisFromInput (const float* left, const float* right, int numSamples) noexcept;
     void feedAnalysisFromLoudspeakers (const float* left, const float* right, int numSamples) noexcept;
+    void resetAnalysisPeaks() noexcept;
     void updateAnalysisPeaks (const float* left, const float* right, int numSamples) noexcept;
     void pushBlockIntoFifo (const float* analysedLeft, const float* analysedRight,
                             const float* rawLeft, const float* rawRight, int numSamples) noexcept;

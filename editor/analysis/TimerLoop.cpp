@@ -141,9 +141,13 @@ void DRAXLINAudioProcessorEditor::timerCallback (int)
     readPointerForTick();
     updateAudioActivity (audioProcessor);
 
-    // A ready snapshot belongs to the editor until it lowers the flag: the
-    // acquire load makes the audio thread's copy visible, the release store
-    // hands the buffers back once the frame is done with them.
+    // A handed-over window is the editor's to take until it lowers the flag.
+    // The acquire load pairs with the render thread's release store that
+    // raised the flag, after it had written the window's samples, its end and
+    // its offer; the frame's fill then copies the window out of the ring
+    // itself. The release store pairs with the render thread's acquire load
+    // before its next hand-over: the fill has returned and released any window
+    // it held, so the next hand-over can replace the offer and the end.
     if (audioProcessor.snapshotReady.load (std::memory_order_acquire))
     {
         drawNextLineOfSpectrogram();
