@@ -108,14 +108,7 @@ TEST (AnalysisSnapshot, RingMatchesSlidingBuffersBlockByBlock)
 
         // Now and then a block longer than the whole buffer.
         const int length = chance (random) < 2 ? 20000 : blockSizes (random);
-        juce::AudioBuffer<float> buffer (2, length);
-        for (int i = 0; i < length; ++i)
-        {
-            const float left = sample (random), right = sample (random);
-            buffer.setSample (0, i, left);
-            buffer.setSample (1, i, right);
-            reference.push (left, right, left, right, mono);
-        }
+        auto buffer = randomBlock (length, reference, mono, [&] { return sample (random); });
         processor.processBuffer (buffer);
 
         ASSERT_EQ (processor->fifoWriteIndex, reference.writeIndex) << "block " << block;

@@ -36,14 +36,7 @@ public:
         for (int start = 0; start < numSamples; start += blockSize)
         {
             const int length = std::min (blockSize, numSamples - start);
-            juce::AudioBuffer<float> buffer (2, length);
-            for (int i = 0; i < length; ++i)
-            {
-                const float left = sample (random), right = sample (random);
-                buffer.setSample (0, i, left);
-                buffer.setSample (1, i, right);
-                reference.push (left, right, left, right, mono);
-            }
+            auto buffer = randomBlock (length, reference, mono, [this] { return sample (random); });
             processor.processBuffer (buffer);
         }
     }

@@ -103,6 +103,22 @@ private:
     const std::vector<float>& window;
 };
 
+// A block of random stereo samples for the processor, each also pushed into
+// the reference as the processor will push it.
+template <typename NextSample>
+juce::AudioBuffer<float> randomBlock (int length, SlidingReference& reference, bool mono, NextSample nextSample)
+{
+    juce::AudioBuffer<float> buffer (2, length);
+    for (int i = 0; i < length; ++i)
+    {
+        const float left = nextSample(), right = nextSample();
+        buffer.setSample (0, i, left);
+        buffer.setSample (1, i, right);
+        reference.push (left, right, left, right, mono);
+    }
+    return buffer;
+}
+
 template <typename A, typename B>
 bool sameBytes (const A& a, const B& b)
 {
