@@ -123,6 +123,13 @@ TEST (PeakHoldHandBackThreads, EveryPeakIsShownAndNoShownHoldOutlivesTheNextBloc
     };
     const Case cases[] { { "hand-backs at once", 0 }, { "hand-backs after up to eight blocks", 8 } };
     constexpr int paints = 3000;
+    // The render thread runs at most this many blocks past the reading of the
+    // paint under way: free-running, it could take its last block long before
+    // the last paint on a loaded machine, and leave the paints nothing to race.
+    constexpr int mostBlocksAhead = 64;
+    // Once the render thread has taken its last block, the paints left wait
+    // for none.
+    constexpr int renderEnded = std::numeric_limits<int>::max();
 
     for (const auto& c : cases)
     {
@@ -131,6 +138,7 @@ TEST (PeakHoldHandBackThreads, EveryPeakIsShownAndNoShownHoldOutlivesTheNextBloc
         PeakHoldHandBack handBack (hold);
         std::atomic<std::uint64_t> tickets { 1 };
         std::atomic<int> blocksDone { 0 };
+        std::atomic<int> paintReadingAt { 0 };
         std::atomic<bool> stop { false };
         std::vector<HandBackBlock> blocks;
         std::vector<HandBackPaint> painted;
@@ -141,6 +149,9 @@ TEST (PeakHoldHandBackThreads, EveryPeakIsShownAndNoShownHoldOutlivesTheNextBloc
             std::mt19937 random (11);
             for (int k = 0; k < handBackMaxBlocks && ! stop.load(); ++k)
             {
+                while (k - paintReadingAt.load() > mostBlocksAhead && ! stop.load())
+                    std::this_thread::yield();
+
                 HandBackBlock b;
                 b.peak = uniqueBlockPeak (k, random);
                 b.before = tickets.fetch_add (1);
@@ -151,7 +162,7 @@ TEST (PeakHoldHandBackThreads, EveryPeakIsShownAndNoShownHoldOutlivesTheNextBloc
                 blocksDone.store (k + 1);
                 yieldAtRandom (random);
             }
-            blocksDone.store (std::numeric_limits<int>::max());   // no paint waits for more
+            blocksDone.store (renderEnded);   // no paint waits for more
         });
 
         std::mt19937 random (17);
@@ -159,10 +170,11 @@ TEST (PeakHoldHandBackThreads, EveryPeakIsShownAndNoShownHoldOutlivesTheNextBloc
         for (int j = 0; j < paints; ++j)
         {
             const int blocksAtReading = blocksDone.load();
+            paintReadingAt.store (blocksAtReading);
             HandBackPaint p;
             p.shown = hold.load (std::memory_order_relaxed);
             const int wait = span (random);
-            while (blocksDone.load() - blocksAtReading < wait)
+            for (int now = blocksDone.load(); now != renderEnded && now - blocksAtReading < wait; now = blocksDone.load())
                 std::this_thread::yield();
             p.before = tickets.fetch_add (1);
             handBack.handBack (p.shown, true);
