@@ -149,12 +149,12 @@ struct Trial
 class WindowRig
 {
 public:
-    WindowRig (int blockSize, double sampleRate, int paintBlocks)
+    WindowRig (int hostBlockSize, double hostSampleRate, int paintBlocks)
     {
-        processor.prepareToPlay (sampleRate, blockSize);
+        processor.prepareToPlay (hostSampleRate, hostBlockSize);
         editor.reset (dynamic_cast<DRAXLINAudioProcessorEditor*> (processor.createEditor()));
         editor->setSize (714, 595);
-        render = std::make_unique<RealTimeRender> (processor, blockSize, sampleRate);
+        render = std::make_unique<RealTimeRender> (processor, hostBlockSize, hostSampleRate);
         paintDelay = paintBlocks * render->period;
     }
 
