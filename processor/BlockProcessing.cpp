@@ -102,7 +102,8 @@ void DRAXLINAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     // The meters show the input as it arrives, before the denormal guard.
     updateBlockMeters (buffer);
-    ++processBlockCounter;
+    // Only this thread writes the count: a load and a store, not a locked increment.
+    processBlockCounter.store (processBlockCounter.load (std::memory_order_relaxed) + 1, std::memory_order_release);
 
     juce::ScopedNoDenormals noDenormals;
 
@@ -177,17 +178,13 @@ void DRAXLINAudioProcessor::updateBlockMeters (const juce::AudioBuffer<float>& b
     peakHoldSideHandBack.takeBlock (peakSide);
 }
 
-// Each block's analysis peaks start from silence. The dB values, like the
-// meters, stand alone: relaxed stores.
+// Each block's analysis peaks start from silence.
 void DRAXLINAudioProcessor::resetAnalysisPeaks() noexcept
 {
     analysisPeakLeft = analysisPeakRight = 0.0f;
-    analysisPeakDbLeft.store (0.0f, std::memory_order_relaxed);
-    analysisPeakDbRight.store (0.0f, std::memory_order_relaxed);
 }
 
-// The analysis peaks are those of the analysed signal; their dB values are the
-// last ones a sample-by-sample update would leave, computed once per block.
+// The analysis peaks are those of the analysed signal, over every run of the block.
 void DRAXLINAudioProcessor::updateAnalysisPeaks (const float* left, const float* right, int numSamples) noexcept
 {
     float peakLeft = analysisPeakLeft;
@@ -201,12 +198,16 @@ void DRAXLINAudioProcessor::updateAnalysisPeaks (const float* left, const float*
 
     analysisPeakLeft = peakLeft;
     analysisPeakRight = peakRight;
+}
 
-    if (numSamples > 0)
-    {
-        analysisPeakDbLeft.store (peakDb (peakLeft), std::memory_order_relaxed);
-        analysisPeakDbRight.store (peakDb (peakRight), std::memory_order_relaxed);
-    }
+// Their dB values are stored once, when the block's peaks are complete: the
+// window never sees a value from the middle of a block (full scale, where the
+// peaks were only just reset). An empty block reads 0 dB. Relaxed: each value,
+// like the meters, stands alone.
+void DRAXLINAudioProcessor::publishAnalysisPeaks (int numSamples) noexcept
+{
+    analysisPeakDbLeft.store (numSamples > 0 ? peakDb (analysisPeakLeft) : 0.0f, std::memory_order_relaxed);
+    analysisPeakDbRight.store (numSamples > 0 ? peakDb (analysisPeakRight) : 0.0f, std::memory_order_relaxed);
 }
 
 void DRAXLINAudioProcessor::feedAnalysisWithSilence (int numSamples) noexcept
@@ -222,6 +223,7 @@ void DRAXLINAudioProcessor::feedAnalysisWithSilence (int numSamples) noexcept
         updateAnalysisPeaks (silence.data(), silence.data(), length);
         pushBlockIntoFifo (silence.data(), silence.data(), silence.data(), silence.data(), length);
     }
+    publishAnalysisPeaks (numSamples);
 }
 
 void DRAXLINAudioProcessor::feedAnalysisFromInput (const float* left, const float* right, int numSamples) noexcept
@@ -229,6 +231,7 @@ void DRAXLINAudioProcessor::feedAnalysisFromInput (const float* left, const floa
     resetAnalysisPeaks();
 
     updateAnalysisPeaks (left, right, numSamples);
+    publishAnalysisPeaks (numSamples);
     pushBlockIntoFifo (left, right, left, right, numSamples);
 }
 
@@ -273,6 +276,7 @@ void DRAXLINAudioProcessor::feedAnalysisFromLoudspeakers (const float* left, con
         updateAnalysisPeaks (wetLeft, wetRight, length);
         pushBlockIntoFifo (wetLeft, wetRight, left + offset, right + offset, length);
     }
+    publishAnalysisPeaks (numSamples);
 }
 
 //==============================================================================

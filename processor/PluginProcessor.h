@@ -218,6 +218,7 @@ private:
     void feedAnalysisFromLoudspeakers (const float* left, const float* right, int numSamples) noexcept;
     void resetAnalysisPeaks() noexcept;
     void updateAnalysisPeaks (const float* left, const float* right, int numSamples) noexcept;
+    void publishAnalysisPeaks (int numSamples) noexcept;
     void pushBlockIntoFifo (const float* analysedLeft, const float* analysedRight,
                             const float* rawLeft, const float* rawRight, int numSamples) noexcept;
     void handOverWindowEndingAt (long long end) noexcept;
