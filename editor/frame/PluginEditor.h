@@ -900,6 +900,10 @@ public:
     // peakHoldLeft, peakHoldRight, peakHoldSide): a reset clears a meter only if
     // it still holds this value, so a peak the audio thread wrote since survives.
     std::array<float, 5> meterReadings {};
+    // Those readings in dB with the input gain (RMS left, right; peak left,
+    // right, mid, side), converted once per paint for all of its steps.
+    std::array<float, 2> readRmsDb {};
+    std::array<float, 4> readPeakDb {};
     // Whether the processor's audio counted as running (the timer's stall
     // test) when the meters were last read. While it runs, shown holds are
     // handed back to the audio thread and the RMS values are left for the next

@@ -89,7 +89,7 @@ void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const Level
 
     // The readouts show the "Show RMS" switch as it stood one tick ago: the
     // switch, drawn after them, takes this paint's last step.
-    const auto look = rmsReadoutLook();
+    const auto look = drawingOn ? rmsReadoutLook() : RmsReadoutLook {};
     paintLevelBarSide (g, geometry, leftSide, drawingOn, step, look);
     paintLevelBarSide (g, geometry, rightSide, drawingOn, step, look);
 
@@ -108,6 +108,17 @@ void DRAXLINAudioProcessorEditor::readProcessorMeters()
     meterReadings = { p.rmsLeft.load (std::memory_order_relaxed), p.rmsRight.load (std::memory_order_relaxed),
                       p.peakHoldLeft.load (std::memory_order_relaxed), p.peakHoldRight.load (std::memory_order_relaxed),
                       p.peakHoldSide.load (std::memory_order_relaxed) };
+
+    // In dB with the input gain, once per paint: every step of the paint
+    // starts from these.
+    const auto gain = static_cast<float> (inputGainSlider.getValue());
+    const float peakLeft = meters::sanitizeLinear (meterReadings[readPeakLeft]);
+    const float peakRight = meters::sanitizeLinear (meterReadings[readPeakRight]);
+    readRmsDb = { meters::levelDb (meters::sanitizeLinear (meterReadings[readRmsLeft]), gain),
+                  meters::levelDb (meters::sanitizeLinear (meterReadings[readRmsRight]), gain) };
+    readPeakDb = { meters::levelDb (peakLeft, gain), meters::levelDb (peakRight, gain),
+                   meters::levelDb ((peakLeft + peakRight) * 0.5f, gain),
+                   meters::levelDb (meters::sanitizeLinear (meterReadings[readPeakSide]), gain) };
 }
 
 // The meters as read, in dB, for one step of the bars. Taken again for every
@@ -119,16 +130,8 @@ void DRAXLINAudioProcessorEditor::convertMeterReadings()
     // While frozen the bars settle on the values shown last.
     if (! meterFrozenCopy)
     {
-        const auto gain = static_cast<float> (inputGainSlider.getValue());
-        const float peakLeft = meters::sanitizeLinear (meterReadings[readPeakLeft]);
-        const float peakRight = meters::sanitizeLinear (meterReadings[readPeakRight]);
-
-        rmsDb[0] = meters::levelDb (meters::sanitizeLinear (meterReadings[readRmsLeft]), gain);
-        rmsDb[1] = meters::levelDb (meters::sanitizeLinear (meterReadings[readRmsRight]), gain);
-        meterDb[leftSide] = meters::levelDb (peakLeft, gain);
-        meterDb[rightSide] = meters::levelDb (peakRight, gain);
-        meterDb[midBar] = meters::levelDb ((peakLeft + peakRight) * 0.5f, gain);
-        meterDb[sideBar] = meters::levelDb (meters::sanitizeLinear (meterReadings[readPeakSide]), gain);
+        rmsDb = readRmsDb;
+        meterDb = readPeakDb;
     }
 
     if (audioProcessor.monoActive.load (std::memory_order_relaxed))

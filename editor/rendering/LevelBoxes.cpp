@@ -2,6 +2,7 @@
 #include "editor/rendering/LevelBoxSteps.h"
 #include "editor/rendering/RgbColour.h"
 
+#include <algorithm>
 #include <tuple>
 
 // The same shape as a rounded-rectangle fill, kept until the control moves.
@@ -85,8 +86,10 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
         const auto bounds = control->getBounds();
         if (bands)
         {
+            // One colour for all the paint's steps: past a ring's length, more
+            // pushes of it leave the same colours in the ring.
             const auto colour = boxColor (colorOne, colorTwo, proportion, bandFill (bands->first[index], level));
-            for (int i = 0; i < paintSteps.steps; ++i)
+            for (int i = 0; i < std::min (paintSteps.steps, levelRingSize); ++i)
                 pushColor (*ring, colour, levelRingSize);
             g.setColour (meanColor (*ring, levelRingSize));
             g.fillPath (levelBoxPath (entry, draxlin::geometry::levelBox (bounds)));

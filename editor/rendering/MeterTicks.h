@@ -35,6 +35,8 @@ struct PaintSteps
 // since the previous paint, capped. A paint always takes at least one, as
 // every paint did before (a repaint between two ticks, for the pointer or the
 // host, still moves the meters); the tick such a paint anticipated is not
-// counted again by the next paint. The first paint takes one.
+// counted again by the next paint. Only one is: while repaints outnumber
+// ticks the meters run a little ahead, as they did when every paint stepped
+// them. The first paint takes one.
 PaintSteps stepsForPaint (TickClock clock, std::uint32_t ticksNow) noexcept;
 } // namespace draxlin::meters
