@@ -239,20 +239,16 @@ BENCHMARK (BM_PaintChildren)
     ->Unit (benchmark::kMicrosecond);
 
 // The message of a failed preset save, shown, painted as the window paints it
-// on every tick: "cached:0" draws its box, text and cross afresh.
+// on every tick: its box, text and cross from the paths and layout it keeps.
 void BM_PaintPresetMessage (benchmark::State& state)
 {
     SilencedStdout silenced;
     WindowPaintRig rig (714, 595, false);
-    rig.editor->childControlsBuffered = state.range (0) != 0;
     rig.editor->showPresetMessage ("Preset not saved: no space left on the device");
 
     timePartAfterATick (state, rig, [&] (juce::Graphics& g) { paintChild (g, rig.editor->presetMessage); });
 }
 BENCHMARK (BM_PaintPresetMessage)
-    ->ArgNames ({ "cached" })
-    ->Arg (0)
-    ->Arg (1)
     ->Iterations (300)
     ->UseManualTime()
     ->Unit (benchmark::kMicrosecond);

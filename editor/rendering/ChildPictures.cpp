@@ -101,8 +101,10 @@ private:
 
 // Not kept: controls that fade (the readouts and value labels: a fade repaints
 // them on every step, and a transparent one draws nothing), the sliders (a
-// thumb costs less than its picture) and the shape buttons whose colours change
-// without a repaint (the colour swatches, the exit cross).
+// thumb costs less than its picture), the shape buttons whose colours change
+// without a repaint (the colour swatches, the exit cross) and the failed preset
+// message (its cross, blended into one picture with the box, came out up to 17
+// levels brighter than drawn directly; it shows only after a failure).
 void DRAXLINAudioProcessorEditor::keepChildPicturesCurrent()
 {
     if (childControlsBuffered == childControlsBufferedApplied)
@@ -111,7 +113,7 @@ void DRAXLINAudioProcessorEditor::keepChildPicturesCurrent()
     juce::Component* const plain[] = {
         &minFreqField, &maxFreqField, &bufferSpeedField, &masterTuningField, &maxWidthPixelField, &latencyField,
         &monoToggleButton, &freezeButton, &loadPresetButton, &savePresetButton, &displayModeButton, &resetButton,
-        &settingsButton, &labelPositionButton, &presetMessage,
+        &settingsButton, &labelPositionButton,
     };
     juce::Button* const withIcons[] = {
         &miniSpecButton, &widthModeButton, &oscFilledInButton, &oscShadedButton, &oscNormalizedButton,

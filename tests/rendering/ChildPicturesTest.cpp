@@ -14,8 +14,8 @@
 // agree. The steps change what the controls show in every way the window
 // does: texts typed and replaced, focus, hover and press, enablement, colours,
 // the look-and-feel, sizes, the settings panel, the layout switch, the option
-// flags that a preset load sets without repainting the buttons, and the
-// display scale.
+// flags that a preset load sets without repainting the buttons, a failed
+// preset save's message, and the display scale.
 namespace
 {
 using Editor = DRAXLINAudioProcessorEditor;
@@ -127,6 +127,8 @@ TEST_F (ChildPictures, TheWindowPaintsTheSamePixelsWithAndWithoutThem)
         e.widthModeActive = ! e.widthModeActive;
     });
     step ("icon button pressed", [] (Editor& e) { e.oscPeakButton.setState (juce::Button::buttonDown); });
+    step ("preset message shown", [] (Editor& e) { e.showPresetMessage ("Preset not saved: no space left on the device"); });
+    ASSERT_TRUE (buffered.editor->presetMessage.isVisible());
     scale = 2.0f;
     step ("display scale 2", [] (Editor&) {});
     scale = 1.5f; // drawn afresh: a picture would be resampled
