@@ -43,12 +43,6 @@ protected:
         PointerFixture::TearDown();
     }
 
-    void tick (int count = 1)
-    {
-        for (int i = 0; i < count; ++i)
-            editor().timerCallback (1);
-    }
-
     // Lets asynchronous slider notifications arrive and every pending notice go.
     void settle()
     {

@@ -24,20 +24,6 @@ constexpr int boxProbeInset = 4; // inside the box's outline, left of its text
 class PresetMessages : public PresetFilesFixture
 {
 protected:
-    juce::Image paintEditor()
-    {
-        juce::Image image (juce::Image::ARGB, editor().getWidth(), editor().getHeight(), true);
-        juce::Graphics g (image);
-        editor().paintEntireComponent (g, true);
-        return image;
-    }
-
-    void tick (int times = 1)
-    {
-        for (int i = 0; i < times; ++i)
-            editor().timerCallback (1);
-    }
-
     // A point of the message's box that no text covers.
     juce::Point<int> boxProbe() const
     {

@@ -35,6 +35,22 @@ protected:
 
     DRAXLINAudioProcessorEditor& editor() { return *editorPtr; }
 
+    // The editor's timer, as it ticks.
+    void tick (int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            editor().timerCallback (1);
+    }
+
+    // The whole window, as the window system asks for it: the editor's layers, then its controls.
+    juce::Image paintEditor()
+    {
+        juce::Image image (juce::Image::ARGB, editor().getWidth(), editor().getHeight(), true);
+        juce::Graphics g (image);
+        editor().paintEntireComponent (g, true);
+        return image;
+    }
+
     void setParameter (const char* id, const juce::var& value)
     {
         processor->valueTreeState.getParameterAsValue (id).setValue (value);

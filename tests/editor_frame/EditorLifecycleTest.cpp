@@ -4,17 +4,7 @@
 
 using draxlin::test::EditorFixture;
 
-class EditorLifecycle : public EditorFixture
-{
-protected:
-    juce::Image paintEditor()
-    {
-        juce::Image image (juce::Image::ARGB, editor().getWidth(), editor().getHeight(), true);
-        juce::Graphics g (image);
-        editor().paintEntireComponent (g, true);
-        return image;
-    }
-};
+using EditorLifecycle = EditorFixture;
 
 TEST_F (EditorLifecycle, OpensAtTheSavedDefaultSizeAndPaintsHeadless)
 {

@@ -79,15 +79,7 @@ std::vector<float> parameterValues (juce::AudioProcessor& processor)
     return values;
 }
 
-class OpeningTheWindow : public EditorFixture
-{
-protected:
-    void tick (int count)
-    {
-        for (int i = 0; i < count; ++i)
-            editor().timerCallback (1);
-    }
-};
+using OpeningTheWindow = EditorFixture;
 } // namespace
 
 // Opening the window is not an edit. As a host attaches it, it sizes its
