@@ -29,6 +29,14 @@ static bool hasUsableHomeFolder()
     return home.getFullPathName().isNotEmpty() && home.isDirectory() && ! isFileSystemRoot (home);
 }
 
+std::vector<juce::File> missingFoldersOf (const juce::File& folder)
+{
+    std::vector<juce::File> missing;
+    for (auto f = folder; ! f.exists() && ! f.isRoot(); f = f.getParentDirectory())
+        missing.push_back (f);
+    return missing;
+}
+
 // The new folders are flushed so that a power cut soon after does not take
 // them away again. A failed flush is not reported: the folders are there,
 // which is what the constructor's one line says, and nothing else can be done
@@ -41,11 +49,7 @@ static PresetsFolderStatus findOrCreate (const juce::File& folder, int (*flushFo
     if (folder.exists())
         return PresetsFolderStatus::failed;
 
-    // The folders that the creation is about to make, innermost first.
-    std::vector<juce::File> missing;
-    for (auto f = folder; ! f.exists() && ! f.isRoot(); f = f.getParentDirectory())
-        missing.push_back (f);
-
+    const auto missing = missingFoldersOf (folder);
     if (! folder.createDirectory().wasOk() || ! folder.isDirectory())
         return PresetsFolderStatus::failed;
 

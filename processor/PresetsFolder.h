@@ -4,10 +4,16 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 namespace draxlin
 {
 // "DRAXLIN_Presets" inside the user's Documents folder.
 juce::File presetsFolderLocation();
+
+// The folders missing on the way to `folder`, innermost first: those that
+// creating it makes, each of which a flush of its holder makes last.
+std::vector<juce::File> missingFoldersOf (const juce::File& folder);
 
 enum class PresetsFolderStatus
 {

@@ -186,7 +186,7 @@ std::optional<std::string> withStandIns (std::string_view text)
         {
             if (isWrittenButRefused (reference->code))
             {
-                appendUtf8 (out, mark);
+                out.append (markBytes);
                 appendUtf8 (out, standInBase + reference->code);
                 replaced = true;
                 i += reference->length;

@@ -2,6 +2,7 @@
 
 #include "editor/controls/PlainErrorWords.h"
 #include "processor/FolderFlush.h"
+#include "processor/PresetsFolder.h"
 
 #include <cerrno>
 #include <climits>
@@ -177,10 +178,7 @@ public:
     // Makes the folders missing on the way to `folder`, outermost first.
     std::optional<SaveFailure> makeMissingFolders (const juce::File& folder)
     {
-        std::vector<juce::File> missing;
-        for (auto f = folder; ! f.exists() && ! f.isRoot(); f = f.getParentDirectory())
-            missing.push_back (f);
-
+        const auto missing = missingFoldersOf (folder);
         for (auto f = missing.rbegin(); f != missing.rend(); ++f)
         {
             if (::mkdir (f->getFullPathName().toRawUTF8(), folderMode) != 0)
