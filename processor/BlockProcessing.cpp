@@ -102,8 +102,10 @@ void DRAXLINAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     // The meters show the input as it arrives, before the denormal guard.
     updateBlockMeters (buffer);
-    // Only this thread writes the count: a load and a store, not a locked increment.
-    processBlockCounter.store (processBlockCounter.load (std::memory_order_relaxed) + 1, std::memory_order_release);
+    // Only this thread writes the count: a load and a store, not a locked
+    // increment. It wraps, as the atomic increment did.
+    const auto blocks = static_cast<unsigned> (processBlockCounter.load (std::memory_order_relaxed));
+    processBlockCounter.store (static_cast<int> (blocks + 1u), std::memory_order_release);
 
     juce::ScopedNoDenormals noDenormals;
 
