@@ -54,6 +54,9 @@ public:
     void paint (Layer layer)
     {
         juce::Graphics g (image);
+        // A layer alone takes the paint's steps as the whole window's paint does first.
+        if (layer != Layer::whole)
+            editor->takePaintSteps();
         switch (layer)
         {
             case Layer::whole: editor->paint (g); break;

@@ -9,11 +9,11 @@
 #include "editor/controls/PersonEdits.h"
 #include "editor/controls/PresetMessage.h"
 #include "editor/analysis/StereoPosition.h"
+#include "editor/analysis/TickSteps.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/WindowEventWake.h"
 #include "editor/rendering/CellWorkers.h"
-#include "editor/rendering/MeterTicks.h"
 #include "editor/rendering/ScopeTraceRaster.h"
 #include "processor/PluginProcessor.h"
 
@@ -173,6 +173,7 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override; // controls/MouseWheel.cpp
     void focusGained (FocusChangeType) override;                // controls/FieldFocus.cpp
     void paint (juce::Graphics&) override;                      // rendering/PaintPass.cpp
+    void takePaintSteps();                                      // rendering/PaintPass.cpp
     void resized() override;                                    // frame/Layout.cpp
 
     // Timer, button, text-field and slider callbacks.
@@ -620,8 +621,20 @@ public:
     bool noteLabelsShown = true;
     bool initialFocusPending = true;
     juce::int32 initialFocusTicks = 0;
-    // Ticks since the window opened: the clock the top bar's meters step by.
+    // Ticks since the window opened: the clock that everything the window
+    // averages, fades, decays or animates steps by (analysis/TickSteps.h).
     std::uint32_t timerTicks = 0;
+    // The steps of the latest analysis frame: one per tick since the previous
+    // frame, at least one (a tick that finds a snapshot while the audio counts
+    // as stopped runs two frames, each a step as before).
+    draxlin::ticks::TickClock frameTickClock;
+    juce::int32 frameSteps = 1;
+    // The steps of the paint under way: one per tick since the previous paint,
+    // none for a repaint between two ticks. Taken by takePaintSteps at the start
+    // of every paint; every painted animation steps this many times.
+    draxlin::ticks::TickClock paintTickClock;
+    juce::int32 paintSteps = 1;
+    std::uint32_t paintElapsedTicks = 1;   // the same, uncapped, for closed-form steps
 
     //==============================================================================
     // State of the analysis frame (message thread and its joined workers).
@@ -848,7 +861,6 @@ public:
     bool showRmsHoverLatched = false;
     juce::Rectangle<float> showRmsSwitchBoundsLeft;
     juce::Rectangle<float> showRmsSwitchBoundsRight;
-    draxlin::meters::TickClock showRmsSwitchClock;   // the switch's fades step once per tick
     // The logo and its tinted copy at the sizes they are drawn (released,
     // pressed): scaled once from the large artwork, not on every paint.
     std::array<juce::Image, 2> logoDrawnImages;
@@ -861,7 +873,7 @@ public:
     LevelBarAnimation peakBarAnimSide;
     LevelBarAnimation rmsBarAnimLeft;
     LevelBarAnimation rmsBarAnimRight;
-    draxlin::meters::TickClock levelBarsClock;       // the bars step once per tick
+    LevelBarsStep lastLevelBarsStep;                 // what a paint that takes no step draws
     juce::int32 levelBarAlphaBase = 255;
     std::array<float, 4> levelBarPositions {};     // left, right, mid, side
     float levelBarMinX = 0.0f;                     // the -48 dB end
@@ -915,7 +927,6 @@ public:
     float overloadPulse = 0.0f;
     bool overloadRising = false;
     juce::int32 overloadQuietFrames = 0;
-    draxlin::meters::TickClock levelBoxesClock;      // the pulse and the rings step once per tick
     // The boxes' rounded shapes, one per control, rebuilt when that control moves.
     std::array<juce::Path, 7> levelBoxPaths;
     std::array<juce::Rectangle<float>, 7> levelBoxPathBounds {};

@@ -10,7 +10,7 @@
 // markers' steps, the segment ladder and the fitted dB texts. The level-bar
 // painting draws with these and stores what they return. Each step (a "call"
 // below) is one 8 ms tick of the editor's timer: a paint takes one for every
-// tick since the previous paint (MeterTicks.h).
+// tick since the previous paint (analysis/TickSteps.h).
 namespace draxlin::meters
 {
 using LevelBarAnimation = DRAXLINAudioProcessorEditor::LevelBarAnimation;

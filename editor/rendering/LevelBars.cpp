@@ -67,25 +67,21 @@ void DRAXLINAudioProcessorEditor::drawRoundedRectangles (juce::Graphics& g)
 
 void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const LevelMeterGeometry& geometry)
 {
-    // Counted before the geometry test: a paint that can show no bar lets
-    // its ticks go by, as it did before, instead of leaving them to the next.
-    const auto paintSteps = meters::stepsForPaint (levelBarsClock, timerTicks);
-    levelBarsClock = paintSteps.clock;
-
     // No geometry (no visible control, or controls of no width): nothing is
     // read, reset or updated, and the ends the oscilloscope reads stay those of
     // the last meter that had a length.
     if (geometry.minX == -1 || geometry.maxRight == -1 || geometry.barY == -1)
         return;
 
-    readProcessorMeters();
-
     // Each tick's step on the meters as read now: a block that arrived since
-    // the previous paint holds the audio of the ticks in between.
+    // the previous paint holds the audio of the ticks in between. A repaint
+    // between two ticks reads nothing and draws what the last step left.
     const bool drawingOn = ! settingsPanelOpen && topBarHeight != 0;
-    LevelBarsStep step;
-    for (int i = 0; i < paintSteps.steps; ++i)
-        step = stepLevelBars (geometry, drawingOn);
+    if (paintSteps > 0)
+        readProcessorMeters();
+    for (int i = 0; i < paintSteps; ++i)
+        lastLevelBarsStep = stepLevelBars (geometry, drawingOn);
+    const auto& step = lastLevelBarsStep;
 
     // The readouts show the "Show RMS" switch as it stood one tick ago: the
     // switch, drawn after them, takes this paint's last step.

@@ -34,10 +34,7 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
 
     // The pulse and the rings take one step for each timer tick since the
     // previous paint, all on the block peaks as read now.
-    const auto paintSteps = draxlin::meters::stepsForPaint (levelBoxesClock, timerTicks);
-    levelBoxesClock = paintSteps.clock;
-
-    for (int i = 0; i < paintSteps.steps; ++i)
+    for (int i = 0; i < paintSteps; ++i)
     {
         const auto overload = stepOverload ({ overloadPulse, overloadRising, overloadQuietFrames }, peakLeft, peakRight, inputGainDb);
         overloadPulse = overload.pulse;
@@ -89,7 +86,7 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
             // One colour for all the paint's steps: past a ring's length, more
             // pushes of it leave the same colours in the ring.
             const auto colour = boxColor (colorOne, colorTwo, proportion, bandFill (bands->first[index], level));
-            for (int i = 0; i < std::min (paintSteps.steps, levelRingSize); ++i)
+            for (int i = 0; i < std::min (paintSteps, levelRingSize); ++i)
                 pushColor (*ring, colour, levelRingSize);
             g.setColour (meanColor (*ring, levelRingSize));
             g.fillPath (levelBoxPath (entry, draxlin::geometry::levelBox (bounds)));

@@ -13,6 +13,7 @@ constexpr float gridLinesVisibleAlpha = 0.01f;
 // function holds only the order and the condition under which each layer runs.
 void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    takePaintSteps();
     const bool topBarShown = topBarHeight != 0;
 
     // The library paints the child controls after this function: their kept
@@ -108,6 +109,17 @@ void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
 
     // 20. "Show RMS" switch.
     drawShowRmsSwitch (g);
+}
+
+// Painted animations keep time, not paints: a paint takes one step for each
+// timer tick since the previous paint (many after a large host block, whose
+// frame comes once per block), and a repaint between two ticks takes none.
+void DRAXLINAudioProcessorEditor::takePaintSteps()
+{
+    const auto taken = draxlin::ticks::stepsSinceLastRun (paintTickClock, timerTicks);
+    paintTickClock = taken.clock;
+    paintSteps = taken.steps;
+    paintElapsedTicks = taken.elapsed;
 }
 
 bool DRAXLINAudioProcessorEditor::miniSpecGridLinesShown() const

@@ -38,8 +38,7 @@ chrome::ShowRmsState showRmsStateOf (const DRAXLINAudioProcessorEditor& e)
 DRAXLINAudioProcessorEditor::RmsReadoutLook DRAXLINAudioProcessorEditor::rmsReadoutLook() const
 {
     auto state = showRmsStateOf (*this);
-    const int steps = draxlin::meters::stepsForPaint (showRmsSwitchClock, timerTicks).steps;
-    for (int i = 1; i < steps; ++i)
+    for (int i = 1; i < paintSteps; ++i)
         chrome::stepShowRms (state, mouseOverShowRmsSwitch);
     return { state.textAlpha, state.boxAlpha, state.showValues };
 }
@@ -63,9 +62,6 @@ void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
 
     // The fades take one step for each timer tick since the previous paint;
     // while the switch rests the ticks pass without a step.
-    const auto paintSteps = draxlin::meters::stepsForPaint (showRmsSwitchClock, timerTicks);
-    showRmsSwitchClock = paintSteps.clock;
-
     if (settingsPanelOpen || topBarHeight == 0)
     {
         chrome::restShowRms (state);
@@ -73,7 +69,7 @@ void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
         return;
     }
 
-    for (int i = 0; i < paintSteps.steps; ++i)
+    for (int i = 0; i < paintSteps; ++i)
     {
         // Only a click on the switch leads here: the switch the person asked
         // for is carried out now, an edit of the session.

@@ -4,6 +4,7 @@
 #include "editor/frame/PlatformSeam.h"
 #include "tests/editor_frame/EditorFixture.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/PaintTicks.h"
 
 #include <memory>
 #include <vector>
@@ -73,7 +74,11 @@ protected:
 
     juce::Image paintWindow (int times = 1)
     {
-        return paintLayer (times, [this] (juce::Graphics& g) { editor().paint (g); });
+        return paintLayer (times, [this] (juce::Graphics& g)
+        {
+            tickForNextPaint (editor());
+            editor().paint (g);
+        });
     }
 
     static juce::Colour rgbOf (const std::vector<juce::uint8>& rgb) { return juce::Colour (rgb[0], rgb[1], rgb[2]); }

@@ -4,6 +4,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/PaintTicks.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ using Record = Editor::SpectrogramPixelData;
 
 // A processor with its editor open at its saved size (714 x 595), painted
 // into a software image. The fake platform holds the pointer (in editor
-// coordinates) and Shift; every paint advances the painted animations, so
-// tests count their paints. The layout pass prints the window size: kept out
+// coordinates) and Shift; every paint comes on a tick of its own and advances
+// the painted animations by one step, so tests count their paints. The layout pass prints the window size: kept out
 // of the test output.
 class PaintFixture : public ::testing::Test
 {
@@ -58,8 +59,10 @@ protected:
             if (image.getWidth() != editor().getWidth() || image.getHeight() != editor().getHeight())
                 image = juce::Image (juce::Image::ARGB, editor().getWidth(), editor().getHeight(), true);
             image.clear (image.getBounds());
-            // The pointer and Shift as the timer reads them before a repaint.
+            // The pointer and Shift as the timer reads them before a repaint,
+            // and the tick the paint comes on.
             editor().readPointerForTick();
+            tickForNextPaint (editor());
             juce::Graphics g (image);
             editor().paint (g);
         }

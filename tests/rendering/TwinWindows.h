@@ -78,6 +78,7 @@ struct TwinWindow
         g.setGradientFill (juce::ColourGradient (juce::Colour (0x80FF8000), 0.0f, 0.0f, juce::Colour (0xFF0040C0),
                                                  static_cast<float> (w), static_cast<float> (h), false));
         g.fillAll();
+        editor->takePaintSteps();   // as the whole window's paint does first
         layer (*editor, g);
         return image;
     }

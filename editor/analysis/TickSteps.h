@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+// How many steps an animation takes when it is next run. Everything the window
+// averages, fades, decays or animates is a step of one 8 ms tick of the
+// editor's timer. But a window gets an analysis frame per snapshot and paints
+// after each frame: once per tick with small host blocks, only once per block
+// with large ones (every 21 ticks at 8192 samples and 48 kHz), and a host or
+// the window system may repaint between two ticks. So whatever steps takes
+// the steps of every tick since it last stepped, and none when no tick has
+// passed; at one run per tick nothing changes.
+namespace draxlin::ticks
+{
+// Every looped animation settles within this many steps of a steady input
+// (the slowest, a level-bar ladder segment, fades below visibility in 305):
+// more steps would change no pixel, so a run after a long stall (a hidden
+// window whose timer ran on for an hour) costs no more than one after three
+// seconds. Closed-form steps (a decay by a power) may use the whole count.
+constexpr int maxStepsPerRun = 375;
+
+// The tick count an animation (or a group of them) last stepped to.
+struct TickClock
+{
+    std::uint32_t lastTick = 0;  // the timer's tick count at the previous run
+    bool started = false;        // a run has stepped since the window opened
+};
+
+struct TickSteps
+{
+    TickClock clock;
+    int steps = 0;               // capped at maxStepsPerRun
+    std::uint32_t elapsed = 0;   // ticks since the previous run, uncapped (1 on the first run)
+};
+
+// The steps of a run at the timer's tick count `ticksNow`: one per tick since
+// the previous run, capped; none while no tick has passed. The first run takes
+// one.
+TickSteps stepsSinceLastRun (TickClock clock, std::uint32_t ticksNow) noexcept;
+} // namespace draxlin::ticks
