@@ -44,6 +44,12 @@ void DRAXLINAudioProcessorEditor::drawNextLineOfSpectrogram()
 {
     ++analysisFramesRun;
 
+    // What the frame averages steps once for each tick since the previous
+    // frame: after a large host block one frame stands for many ticks.
+    const auto taken = draxlin::ticks::stepsSinceLastRun (frameTickClock, timerTicks);
+    frameTickClock = taken.clock;
+    frameSteps = std::max (1, taken.steps);
+
     // A snapshot handed over since the last frame is taken out of the
     // processor's ring first; the render thread copies none itself.
     audioProcessor.fillSnapshotFromRing();

@@ -63,33 +63,45 @@ void ReadoutAverager::clear (std::deque<std::string>& noteHistory)
 }
 
 const ReadoutMeans& ReadoutAverager::update (const ReadoutSample& sample, const ReadoutSettings& settings,
-                                             const NoteReadoutServices& services)
+                                             const NoteReadoutServices& services, int steps)
 {
     const auto limit = std::clamp (settings.bufferSpeed, minReadoutBufferSpeed, maxReadoutBufferSpeed);
     const auto frequency = sample.frequencyHz;
+    const auto level = readoutLevelFromMagnitudes (sample.magnitudeLeft, sample.magnitudeRight);
 
-    levelHistory.push_back (readoutLevelFromMagnitudes (sample.magnitudeLeft, sample.magnitudeRight));
-
+    std::pair<std::string, int> note;
+    OctavePitch pitch;
     if (! settings.numericPitchMode)
-    {
-        auto [text, cents] = services.nameNote (frequency);
-        services.noteHistory.push_back (std::move (text));
-        noteCentsHistory.push_back (cents);
-    }
+        note = services.nameNote (frequency);
     else
+        pitch = octavePitchFromFrequency (frequency, settings.masterTuningHz);
+
+    // Past as many updates as a history can hold, every entry is this sample
+    // and every history as short as the trims can make it: more change nothing.
+    const int updates = std::clamp (steps, 1, maxReadoutBufferSpeed);
+    for (int i = 0; i < updates; ++i)
     {
-        const auto pitch = octavePitchFromFrequency (frequency, settings.masterTuningHz);
-        services.noteHistory.push_back (std::to_string (pitch.octave));
-        octaveFractionHistory.push_back (pitch.fraction);
+        levelHistory.push_back (level);
+
+        if (! settings.numericPitchMode)
+        {
+            services.noteHistory.push_back (note.first);
+            noteCentsHistory.push_back (note.second);
+        }
+        else
+        {
+            services.noteHistory.push_back (std::to_string (pitch.octave));
+            octaveFractionHistory.push_back (pitch.fraction);
+        }
+
+        frequencyHistory.push_back (frequency);
+
+        trimOldest (levelHistory, limit);
+        trimOldest (frequencyHistory, limit);
+        trimOldest (noteCentsHistory, limit);
+        trimOldest (services.noteHistory, limit);
+        trimOldest (octaveFractionHistory, limit);
     }
-
-    frequencyHistory.push_back (frequency);
-
-    trimOldest (levelHistory, limit);
-    trimOldest (frequencyHistory, limit);
-    trimOldest (noteCentsHistory, limit);
-    trimOldest (services.noteHistory, limit);
-    trimOldest (octaveFractionHistory, limit);
 
     // The history of the mode not in use keeps its entries; an empty one averages to 0.
     means.level = meanOf (levelHistory);

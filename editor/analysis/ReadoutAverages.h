@@ -67,12 +67,15 @@ public:
     /** Empties the four histories and the processor's note history (a history reset). */
     void clear (std::deque<std::string>& noteHistory);
 
-    /** One readout update: appends the sample, trims each history by at most one entry
-        and recomputes the means. The means are summed again from the histories (at most
-        100 entries) in double precision every time, so they cannot drift: silence after a
-        loud passage reads as silence, and a buffer speed of 1 gives exactly the latest value. */
+    /** `steps` readout updates with one sample (at least one): each appends the sample
+        and trims each history by at most one entry; then the means are recomputed. A
+        frame that comes after several timer ticks (a large host block) stands for all
+        of them, so the averages span bufferSpeed ticks whatever the block size. The
+        means are summed again from the histories (at most 100 entries) in double
+        precision every time, so they cannot drift: silence after a loud passage reads
+        as silence, and a buffer speed of 1 gives exactly the latest value. */
     const ReadoutMeans& update (const ReadoutSample& sample, const ReadoutSettings& settings,
-                                const NoteReadoutServices& services);
+                                const NoteReadoutServices& services, int steps = 1);
 
     const ReadoutMeans& getMeans() const noexcept { return means; }
 

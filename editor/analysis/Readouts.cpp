@@ -85,7 +85,8 @@ void DRAXLINAudioProcessorEditor::updateReadouts (float leftMagnitude, float rig
         owner.noteHistory
     };
     const auto& means = readoutAverager.update ({ leftMagnitude, rightMagnitude, frequencyHz },
-                                               { bufferSpeed, numericPitchMode, owner.masterTuningHz }, services);
+                                               { bufferSpeed, numericPitchMode, owner.masterTuningHz }, services,
+                                               frameSteps);
 
     readoutLevelMean = means.level;
     frequencyMean = means.frequency;

@@ -37,4 +37,33 @@ struct TickSteps
 // the previous run, capped; none while no tick has passed. The first run takes
 // one.
 TickSteps stepsSinceLastRun (TickClock clock, std::uint32_t ticksNow) noexcept;
+
+// `steps` applications of one step to a value.
+template <typename Value, typename Step>
+Value repeatStep (Value value, int steps, Step&& step)
+{
+    for (int i = 0; i < steps; ++i)
+        value = step (value);
+    return value;
+}
+
+// A painted animation draws the value its previous step left, then takes its
+// next step. A paint that takes several steps draws what the last of as many
+// paints, one per tick, would have drawn (the value one step short of the one
+// it keeps); a paint that takes none draws and keeps the value as it is.
+template <typename Value>
+struct DrawnAndKept
+{
+    Value drawn;
+    Value kept;
+};
+
+template <typename Value, typename Step>
+DrawnAndKept<Value> stepForPaint (Value value, int steps, Step&& step)
+{
+    if (steps <= 0)
+        return { value, value };
+    const Value drawn = repeatStep (value, steps - 1, step);
+    return { drawn, step (drawn) };
+}
 } // namespace draxlin::ticks

@@ -166,7 +166,7 @@ void DRAXLINAudioProcessorEditor::drawGridCells (juce::Graphics& g)
     grid::CellState state { cellAlpha, cellColor, cellSize };
     const grid::CellWorkInputs inputs { gridGeometry, gridRowPeak, gridRowPeakColumn, gridLineRowFlags,
                                         gridLineColumnFlags, pixelRows.data(), showGridLines, gridLinesFadeAlpha,
-                                        alphaDecaySliderGroup.value };
+                                        grid::decayOverTicks (alphaDecaySliderGroup.value, paintElapsedTicks) };
     const bool fullView = widthModeActive;
 
     runCellPhase ([&] (grid::RowRange range, RectangleBatchMap& gridLines, RectangleBatchMap& cells)

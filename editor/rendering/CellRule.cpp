@@ -25,6 +25,14 @@ float decayStep (float value, float decay) noexcept
     return std::clamp (value * decay, 0.0f, 1.0f);
 }
 
+float decayOverTicks (float decayPerTick, std::uint32_t ticks) noexcept
+{
+    // One tick gives the factor itself, bit for bit, as every paint used it.
+    if (ticks == 1)
+        return decayPerTick;
+    return std::pow (decayPerTick, static_cast<float> (ticks));
+}
+
 float hitSize (float level) noexcept
 {
     const float clamped = std::isnan (level) ? 0.0f : std::clamp (level, 0.0f, 1.0f);

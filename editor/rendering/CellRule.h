@@ -27,6 +27,11 @@ juce::Colour hitColor (juce::Colour record, juce::Colour base) noexcept;
 // One paint's fade of an unlit cell's alpha or size by the decay factor.
 float decayStep (float value, float decay) noexcept;
 
+// The factor of `ticks` steps of the decay slider's per-tick factor: a paint
+// after a large host block fades the cells as much as that many paints, one
+// per tick, would have; a repaint between two ticks (no tick) fades nothing.
+float decayOverTicks (float decayPerTick, std::uint32_t ticks) noexcept;
+
 // The size factor a hit gives in the shrinking view: the level within 0..1
 // (NaN counts as 0), at least minHitSize.
 float hitSize (float level) noexcept;

@@ -48,7 +48,7 @@ struct CellWorkInputs
     const RowRecord* records;
     bool showGridLines = false;
     float gridLinesAlpha = 0.0f;
-    float decay = 1.0f;
+    float decay = 1.0f;   // this paint's fade of an unlit cell: the per-tick factor over the ticks since the last paint
 };
 
 struct RowRange

@@ -3,8 +3,9 @@
 
 // Note labels of the grid's row groups in the sidebar strip: the pitch of each
 // group's loudest row as a note name (the most frequent over the last
-// bufferSpeed repaints) or as a numeric pitch (a per-row moving average),
-// with the mode switch's fade, the show/hide fade and the toggle dot.
+// bufferSpeed ticks) or as a numeric pitch (a per-row moving average), with
+// the mode switch's fade, the show/hide fade and the toggle dot. Each takes
+// one step for every timer tick since the previous paint.
 namespace
 {
 namespace notelabels = draxlin::notelabels;
@@ -18,6 +19,23 @@ void clearAll (Histories& histories)
 {
     for (auto& history : histories)
         history.clear();
+}
+
+// A paint's entries into a bounded history: one per tick since the previous
+// paint. Past the history's length, more of the same value change nothing.
+template <typename T>
+void pushForTicks (std::deque<T>& history, const T& value, int length, int ticks)
+{
+    for (int i = 0; i < std::min (ticks, length); ++i)
+        notelabels::pushBounded (history, value, length);
+}
+
+// The show/hide fade's steps for a paint (the labels draw its alpha before the
+// paint's last step, the fade's own call takes them all).
+notelabels::ShowHideFade showHideFadeAfter (notelabels::ShowHideFade fade, bool fadeIn, int steps)
+{
+    return draxlin::ticks::repeatStep (fade, steps, [fadeIn] (notelabels::ShowHideFade f)
+                                       { return notelabels::stepShowHideFade (f, fadeIn); });
 }
 } // namespace
 
@@ -71,7 +89,7 @@ void DRAXLINAudioProcessorEditor::prepareGridRowNoteTexts()
             continue; // no pitch: an empty label
 
         auto& history = rowPitchHistories[r];
-        notelabels::pushBounded (history, *pitch, bufferSpeed);
+        pushForTicks (history, *pitch, bufferSpeed, paintSteps);
         gridRowNoteTexts[r] = { notelabels::sixDecimalText (notelabels::meanOf (history)), static_cast<int> (*pitch) };
     }
 }
@@ -84,7 +102,11 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
 
     noteLabelFontSize = noteModeToggleArmed ? geometry::noteLabelPressedFontHeight : geometry::noteLabelFontHeight;
 
-    const auto fade = notelabels::stepModeSwitchFade ({ noteLabelAlpha, noteModeFadeOut, noteModeToggleRequest });
+    // The switch of modes takes place at the start of the next grid paint:
+    // once the fade out has asked for it, this paint's remaining steps wait.
+    notelabels::ModeSwitchFade fade { noteLabelAlpha, noteModeFadeOut, noteModeToggleRequest };
+    for (int i = 0; i < paintSteps && ! fade.toggleRequest; ++i)
+        fade = notelabels::stepModeSwitchFade (fade);
     noteLabelAlpha = fade.alpha;
     noteModeFadeOut = fade.fadeOut;
     noteModeToggleRequest = fade.toggleRequest;
@@ -92,7 +114,9 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
     const juce::Font font (noteLabelFontSize, juce::Font::bold);
     const int rows = gridGeometry.rows;
     const float stripX = geometry::stripCentreX (getWidth());
-    const float alpha = std::min (noteLabelAlpha, noteLabelsAlpha);
+    const auto showHide = showHideFadeAfter ({ noteLabelsAlpha, noteLabelsFading }, noteLabelsFadeIn,
+                                             std::max (0, paintSteps - 1));
+    const float alpha = std::min (noteLabelAlpha, showHide.alpha);
     const auto groups = std::min ({ static_cast<std::size_t> (notelabels::groupCount), groupNoteLabels.size(),
                                     groupLabelY.size(), audioProcessor.groupNoteHistories.size() });
 
@@ -106,7 +130,7 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
             // A group without a peak keeps its last label and adds nothing to its history.
             const auto& rowText = gridRowNoteTexts[static_cast<std::size_t> (loudest)];
             auto& history = audioProcessor.groupNoteHistories[group];
-            notelabels::pushBounded (history, rowText.first, bufferSpeed);
+            pushForTicks (history, rowText.first, bufferSpeed, paintSteps);
             groupNoteLabels[group] = { numericPitchMode ? rowText.first
                                                         : audioProcessor.getMostFrequentNoteGroupTracking (history),
                                        rowText.second };
@@ -131,10 +155,10 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
 }
 
 // Every paint, whatever the view; labels drawn earlier in the same paint show
-// the previous step's alpha.
+// the alpha before the paint's last step.
 void DRAXLINAudioProcessorEditor::stepNoteLabelsFade()
 {
-    const auto fade = notelabels::stepShowHideFade ({ noteLabelsAlpha, noteLabelsFading }, noteLabelsFadeIn);
+    const auto fade = showHideFadeAfter ({ noteLabelsAlpha, noteLabelsFading }, noteLabelsFadeIn, paintSteps);
     noteLabelsAlpha = fade.alpha;
     noteLabelsFading = fade.fading;
 }

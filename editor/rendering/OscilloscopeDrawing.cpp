@@ -132,8 +132,11 @@ void DRAXLINAudioProcessorEditor::drawOscilloscope (juce::Graphics& g)
                             static_cast<float> (bottomBarHeight / 2),
                             sidebarMode ? static_cast<float> (width - sidebarWidth) + sidebarOverlap : static_cast<float> (width) };
 
-    scopeLeftFade = scope::stepFade (scopeLeftFade, scopeLeftActive);
-    scopeRightFade = scope::stepFade (scopeRightFade, scopeRightActive);
+    // The traces fade in and out by one step per tick since the previous paint.
+    const auto stepsOfFade = [this] (float fade, bool rising)
+    { return draxlin::ticks::repeatStep (fade, paintSteps, [rising] (float f) { return scope::stepFade (f, rising); }); };
+    scopeLeftFade = stepsOfFade (scopeLeftFade, scopeLeftActive);
+    scopeRightFade = stepsOfFade (scopeRightFade, scopeRightActive);
     const auto colorOne = draxlin::opaqueRgb (colorOneRgb);
     const auto colorTwo = draxlin::opaqueRgb (colorTwoRgb);
     const auto colorA = colorOne.withAlpha (scopeLeftFade);
@@ -155,7 +158,7 @@ void DRAXLINAudioProcessorEditor::drawOscilloscope (juce::Graphics& g)
 
     const bool markersShown = isOscPeakActive || peakMarkerAlpha > 0.0f;
     if (markersShown)
-        peakMarkerAlpha = scope::stepFade (peakMarkerAlpha, isOscPeakActive);
+        peakMarkerAlpha = stepsOfFade (peakMarkerAlpha, isOscPeakActive);
 
     // The markers need the level bars laid out at least once.
     if (markersShown && levelBarMinX != 0.0f && levelBarMaxX != 0.0f)
@@ -194,8 +197,10 @@ void DRAXLINAudioProcessorEditor::drawScopePeakMarkers (juce::Graphics& g, float
         d2 += parameters.number (draxlin::paramId::rightAmpOsc) + stereo;
     }
 
-    peakMarkerWhiteMixLeft = scope::stepFade (peakMarkerWhiteMixLeft, d1 >= 0.0f);
-    peakMarkerWhiteMixRight = scope::stepFade (peakMarkerWhiteMixRight, d2 >= 0.0f);
+    const auto stepsOfMix = [this] (float mix, bool over)
+    { return draxlin::ticks::repeatStep (mix, paintSteps, [over] (float m) { return scope::stepFade (m, over); }); };
+    peakMarkerWhiteMixLeft = stepsOfMix (peakMarkerWhiteMixLeft, d1 >= 0.0f);
+    peakMarkerWhiteMixRight = stepsOfMix (peakMarkerWhiteMixRight, d2 >= 0.0f);
 
     const auto centres = scope::markerCentres (getHeight(), bottomBarHeight, isOscChannelSeparated,
                                                scope::markerAmplitude (d1), scope::markerAmplitude (d2));

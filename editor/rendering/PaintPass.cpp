@@ -170,15 +170,17 @@ float DRAXLINAudioProcessorEditor::computeHighlightRow() const
                                                readoutPinnedWhileFrozen });
 }
 
-// Drawn with the alpha from before this repaint's step; the grid views show
-// the band as marks at the stepped alpha instead.
+// Drawn with the alpha from before this repaint's last step; the grid views
+// show the band as marks at the stepped alpha instead.
 void DRAXLINAudioProcessorEditor::drawSelectionBand (juce::Graphics& g, const PointerRegions& regions)
 {
     using namespace draxlin::paintpass;
 
     const bool rising = bandAlphaRising (tickShiftDown, selectionBandLocked,
                                          { regions.x, regions.y, regions.overTop, regions.overBottom });
-    const float before = selectionBandAlpha;
+    const auto alphas = draxlin::ticks::stepForPaint (selectionBandAlpha, paintSteps,
+                                                      [rising] (float a) { return stepBandAlpha (a, rising); });
+    const float before = alphas.drawn;
 
     if (bandVisible (isMiniSpecActive, rising, before))
     {
@@ -207,7 +209,7 @@ void DRAXLINAudioProcessorEditor::drawSelectionBand (juce::Graphics& g, const Po
         }
     }
 
-    selectionBandAlpha = stepBandAlpha (before, rising);
+    selectionBandAlpha = alphas.kept;
 }
 
 void DRAXLINAudioProcessorEditor::drawBandLockIcon (juce::Graphics& g)
@@ -219,8 +221,11 @@ void DRAXLINAudioProcessorEditor::drawBandLockIcon (juce::Graphics& g)
                                          selectionBandLockArmed ? geo::bandLockPressedScale : 1.0f);
 
     // The box shows whenever the band does, and on its own while locked.
+    const bool locked = selectionBandLocked;
+    const auto iconAlphas = draxlin::ticks::stepForPaint (bandLockIconAlpha, paintSteps,
+                                                          [locked] (float a) { return stepBandLockIconAlpha (a, locked); });
     g.setColour (juce::Colour (lockBoxGrey, lockBoxGrey, lockBoxGrey,
-                               alphaByte (std::max (selectionBandAlpha, bandLockIconAlpha))));
+                               alphaByte (std::max (selectionBandAlpha, iconAlphas.drawn))));
     if (bandLockBoxPathBounds != icon.box || bandLockBoxPath.isEmpty())
     {
         bandLockBoxPath.clear();
@@ -228,7 +233,7 @@ void DRAXLINAudioProcessorEditor::drawBandLockIcon (juce::Graphics& g)
         bandLockBoxPathBounds = icon.box;
     }
     g.fillPath (bandLockBoxPath);
-    bandLockIconAlpha = stepBandLockIconAlpha (bandLockIconAlpha, selectionBandLocked);
+    bandLockIconAlpha = iconAlphas.kept;
 
     g.setColour (juce::Colours::white);
     g.drawRect (icon.outline, 1.0f);

@@ -1,6 +1,7 @@
 #include "editor/frame/PluginEditor.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
+#include "editor/rendering/CellRule.h"
 #include "editor/rendering/ChromeMaths.h"
 #include "editor/rendering/RgbColour.h"
 
@@ -105,7 +106,7 @@ void DRAXLINAudioProcessorEditor::drawGridPreview (juce::Graphics& g)
     const auto displayWidth = static_cast<float> (sidebarMode ? getWidth() - sidebarWidth : getWidth());
     const int records = static_cast<int> (pixelRows.size());
     const juce::Colour dark (previewDark);
-    const float decay = alphaDecaySliderGroup.value;
+    const float decay = draxlin::grid::decayOverTicks (alphaDecaySliderGroup.value, paintElapsedTicks);
 
     for (int r = 0; r < previewRows; ++r)
     {
@@ -229,10 +230,14 @@ void DRAXLINAudioProcessorEditor::drawLogoDotAndLogo (juce::Graphics& g)
 void DRAXLINAudioProcessorEditor::drawBottomBarEdgeLine (juce::Graphics& g)
 {
     const bool shown = resizeCursorShown;
-    if (! shown && ! (bottomBarEdgeAlpha > 0.0f))
+    const auto alphas = draxlin::ticks::stepForPaint (bottomBarEdgeAlpha, paintSteps, [shown] (float a)
+                                                      { return juce::jlimit (0.0f, 1.0f, a + (shown ? fadeStep : -fadeStep)); });
+    bottomBarEdgeAlpha = alphas.kept;
+    const float alpha = alphas.drawn;
+    if (! shown && ! (alpha > 0.0f))
         return;
 
-    const auto colour = juce::Colour (edgeLineColour).withAlpha (bottomBarEdgeAlpha);
+    const auto colour = juce::Colour (edgeLineColour).withAlpha (alpha);
     const int y = getHeight() - bottomBarHeight + 1;
     g.setColour (colour);
     if (! sidebarMode)
@@ -246,12 +251,10 @@ void DRAXLINAudioProcessorEditor::drawBottomBarEdgeLine (juce::Graphics& g)
         const int sidebarLeft = getWidth() - sidebarWidth;
         g.fillRect (0, y, juce::jmax (0, sidebarLeft), 1);
         g.setGradientFill (juce::ColourGradient (colour, static_cast<float> (sidebarLeft), static_cast<float> (y),
-                                                 juce::Colours::black.withAlpha (bottomBarEdgeAlpha),
+                                                 juce::Colours::black.withAlpha (alpha),
                                                  static_cast<float> (sidebarLeft) + sidebarOverlap, static_cast<float> (y), false));
         g.fillRect (sidebarLeft, y, static_cast<int> (sidebarOverlap), 1);
     }
-
-    bottomBarEdgeAlpha = juce::jlimit (0.0f, 1.0f, bottomBarEdgeAlpha + (shown ? fadeStep : -fadeStep));
 }
 
 void DRAXLINAudioProcessorEditor::drawSidebarSliderHoverValues (juce::Graphics& g)
@@ -290,9 +293,15 @@ void DRAXLINAudioProcessorEditor::drawSidebarSliderHoverValues (juce::Graphics& 
         hovered = true;
     }
 
+    // The hint draws the alpha its previous step left: after a paint's other
+    // steps, before its last. A repaint between two ticks takes no step and
+    // draws the hint while it is there.
     chrome::HintFade fade { sidebarHintAlpha, sidebarHintHoldFrames, sidebarHintFadingIn };
-    const float drawnAlpha = sidebarHintAlpha;
-    if (chrome::stepHint (fade, hovered))
+    for (int i = 1; i < paintSteps; ++i)
+        chrome::stepHint (fade, hovered);
+    const float drawnAlpha = fade.alpha;
+    const bool drawn = paintSteps > 0 ? chrome::stepHint (fade, hovered) : hovered || fade.fadingIn || fade.alpha > 0.0f;
+    if (drawn)
     {
         g.setFont (juce::Font (chromeFontHeight, juce::Font::bold));
         g.setColour (juce::Colours::white.withAlpha (drawnAlpha));

@@ -60,10 +60,17 @@ TEST_F (PaintPass, PaintsFromThePointerAndShiftTheTickRead)
 {
     platform.shiftDown = true;
     platform.pointer = overDisplay;
-    editor().timerCallback (1);
+    for (int k = 0; k < 3; ++k)
+    {
+        editor().timerCallback (1);
+        juce::Graphics g (image = juce::Image (juce::Image::ARGB, 714, 595, true));
+        editor().paint (g);
+    }
     const int pointerReads = platform.pointerReads, shiftReads = platform.shiftReads;
+    EXPECT_NEAR (editor().selectionBandAlpha, 0.15f, 1.0e-5f);   // rising, a step per tick
 
-    // Shift released over the top bar, but no tick since.
+    // Shift released over the top bar, but no tick since: the repaints read
+    // neither and take no step.
     platform.shiftDown = false;
     platform.pointer = overTopBar;
     for (int k = 0; k < 3; ++k)
@@ -73,7 +80,7 @@ TEST_F (PaintPass, PaintsFromThePointerAndShiftTheTickRead)
     }
     EXPECT_EQ (platform.pointerReads, pointerReads);
     EXPECT_EQ (platform.shiftReads, shiftReads);
-    EXPECT_NEAR (editor().selectionBandAlpha, 0.15f, 1.0e-5f);   // still rising
+    EXPECT_NEAR (editor().selectionBandAlpha, 0.15f, 1.0e-5f);
 
     editor().timerCallback (1);
     EXPECT_EQ (platform.shiftReads, shiftReads + 1);
