@@ -1,3 +1,4 @@
+#include "tests/rendering/HostSession.h"
 #include "tests/rendering/TwinWindows.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,7 @@ namespace draxlin::test::levelbarsintime
 {
 using Editor = DRAXLINAudioProcessorEditor;
 
-constexpr double sampleRate = 48000.0;
-constexpr long long samplesPerTick = 384;   // the 8 ms timer at 48 kHz
+constexpr double sampleRate = HostSession::sampleRate;
 
 // Two windows on twin processors hear the same blocks and count the same
 // ticks; one paints its meters on every tick, the other only on the last tick
@@ -125,10 +125,8 @@ TEST (LevelBarsInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
     }
 }
 
-// A session as a host plays it: a block is handed over when its samples are
-// due, the 8 ms timer ticks, and the window paints on a tick only when a block
-// has arrived since the previous tick. A steady 1 kHz sine at -9 dBFS RMS on
-// both inputs, then silence.
+// A session as a host plays it (HostSession): a steady 1 kHz sine at -9 dBFS
+// RMS on both inputs, then silence.
 struct SessionTimes
 {
     std::optional<double> settled;   // seconds after the tone started: the RMS readout reads it and stays
@@ -146,55 +144,31 @@ SessionTimes playSession (int blockSize)
     constexpr long long leadIn = 3 * 8192, toneEnd = leadIn + 15 * 8192, sessionEnd = toneEnd + 15 * 8192;
     const auto amplitude = static_cast<float> (std::sqrt (2.0) * std::pow (10.0, toneRmsDb / 20.0));
 
-    draxlin::test::QuietStdout quiet;
-    draxlin::test::FakePlatform platform;
-    draxlin::ScopedPlatform scopedPlatform { platform };
-    DRAXLINAudioProcessor processor;
-    processor.prepareToPlay (sampleRate, blockSize);
-    std::unique_ptr<Editor> editor (dynamic_cast<Editor*> (processor.createEditor()));
-    juce::Image window (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
-
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-    long long played = 0;          // samples handed to the processor
-    bool blockArrived = false;
+    HostSession session (blockSize);
+    auto& editor = session.editor();
     SessionTimes times;
 
     const auto readoutDb = [&editor]
     {
-        const auto& history = editor->barSegmentDbLeft;
+        const auto& history = editor.barSegmentDbLeft;
         float sum = 0.0f;
         for (const float db : history)
             sum += db;
         return history.empty() ? 0.0f : sum / static_cast<float> (history.size());
     };
-    const auto seconds = [] (long long samples) { return static_cast<double> (samples) / sampleRate; };
-
-    for (long long now = samplesPerTick; now <= sessionEnd; now += samplesPerTick)
+    const auto seconds = HostSession::seconds;
+    const auto tone = [&] (long long n)
     {
-        // The blocks whose samples are all due by this tick.
-        for (; played + blockSize <= now; played += blockSize)
-        {
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const long long n = played + i;
-                const float s = n >= leadIn && n < toneEnd
-                                    ? amplitude * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * seconds (n)))
-                                    : 0.0f;
-                buffer.setSample (0, i, s);
-                buffer.setSample (1, i, s);
-            }
-            processor.processBlock (buffer, midi);
-            blockArrived = true;
-        }
+        const float s = n >= leadIn && n < toneEnd
+                            ? amplitude * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * seconds (n)))
+                            : 0.0f;
+        return std::pair { s, s };
+    };
 
-        editor->timerCallback (1);
-        if (! std::exchange (blockArrived, false))
-            continue;
-
-        window.clear (window.getBounds());
-        juce::Graphics g (window);
-        editor->paint (g);
+    session.run (sessionEnd, tone, [&] (long long now, bool painted)
+    {
+        if (! painted)
+            return;
 
         const float db = readoutDb();
         if (now > leadIn && now <= toneEnd)
@@ -209,12 +183,10 @@ SessionTimes playSession (int blockSize)
         {
             if (! times.fallen && db < fallenBelowDb)
                 times.fallen = seconds (now - toneEnd);
-            if (! times.gone && editor->peakBarAnimLeft.fade == 0.0f)
+            if (! times.gone && editor.peakBarAnimLeft.fade == 0.0f)
                 times.gone = seconds (now - toneEnd);
         }
-    }
-
-    processor.editorBeingDeleted (editor.get());
+    });
     return times;
 }
 

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "editor/frame/PlatformSeam.h"
+#include "editor/frame/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+#include "tests/rendering/TwinWindows.h"
+#include "tests/support/FakePlatform.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace draxlin::test
+{
+// A window driven as a host drives it: each block is handed to the processor
+// when its samples are due, the editor's 8 ms timer ticks, and the window
+// paints on a tick only when a block has arrived since the previous tick (it
+// repaints after a frame, and a frame needs a block). At 8192 samples a block
+// that is one paint every 21 ticks. `paintsPerTick` paints at such a tick
+// stand for a window system or a host that repaints on its own as well.
+class HostSession
+{
+public:
+    using Editor = DRAXLINAudioProcessorEditor;
+
+    static constexpr double sampleRate = 48000.0;
+    static constexpr long long samplesPerTick = 384;   // the 8 ms timer at 48 kHz
+
+    // The left and right input at a sample index.
+    using Signal = std::function<std::pair<float, float> (long long sample)>;
+    // Called after every tick, with the samples due by then and whether the window painted.
+    using Observer = std::function<void (long long now, bool painted)>;
+
+    explicit HostSession (int samplesPerBlock, int paintsOnATick = 1)
+        : blockSize (samplesPerBlock), paintsPerTick (paintsOnATick)
+    {
+        processor.prepareToPlay (sampleRate, blockSize);
+        editorPtr.reset (dynamic_cast<Editor*> (processor.createEditor()));
+        window = juce::Image (juce::Image::ARGB, editorPtr->getWidth(), editorPtr->getHeight(), true);
+    }
+
+    ~HostSession() { processor.editorBeingDeleted (editorPtr.get()); }
+
+    Editor& editor() { return *editorPtr; }
+    FakePlatform& fakePlatform() { return platform; }
+
+    static double seconds (long long samples) { return static_cast<double> (samples) / sampleRate; }
+
+    // Plays the signal up to sample `end`.
+    void run (long long end, const Signal& signal, const Observer& observe)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        for (long long now = played + samplesPerTick; now <= end; now += samplesPerTick)
+        {
+            bool blockArrived = false;
+            for (; handed + blockSize <= now; handed += blockSize)
+            {
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    const auto [left, right] = signal (handed + i);
+                    buffer.setSample (0, i, left);
+                    buffer.setSample (1, i, right);
+                }
+                processor.processBlock (buffer, midi);
+                blockArrived = true;
+            }
+
+            editorPtr->timerCallback (1);
+            if (blockArrived)
+                for (int p = 0; p < paintsPerTick; ++p)
+                {
+                    window.clear (window.getBounds());
+                    juce::Graphics g (window);
+                    editorPtr->paint (g);
+                }
+            played = now;
+            observe (now, blockArrived);
+        }
+    }
+
+private:
+    QuietStdout quiet;
+    FakePlatform platform;
+    ScopedPlatform scopedPlatform { platform };
+    const int blockSize;
+    const int paintsPerTick;
+    DRAXLINAudioProcessor processor;
+    std::unique_ptr<Editor> editorPtr;
+    juce::Image window;
+    long long played = 0;   // samples due by the last tick
+    long long handed = 0;   // samples handed to the processor
+};
+} // namespace draxlin::test
