@@ -36,3 +36,20 @@ TEST (TickSteps, ARunTakesOneStepPerTickSinceThePreviousRun)
         EXPECT_TRUE (result.clock.started) << c.name;
     }
 }
+
+// A painted animation draws the value its previous step left, then steps: a
+// paint of several steps draws what the last of as many paints would have.
+TEST (TickSteps, APaintDrawsTheValueOneStepShortOfTheOneItKeeps)
+{
+    const auto up = [] (int v) { return v + 1; };
+    struct Case
+    {
+        int steps, drawn, kept;
+    };
+    for (const auto c : { Case { 0, 10, 10 }, Case { 1, 10, 11 }, Case { 21, 30, 31 } })
+    {
+        const auto result = ticks::stepForPaint (10, c.steps, up);
+        EXPECT_EQ (result.drawn, c.drawn) << c.steps;
+        EXPECT_EQ (result.kept, c.kept) << c.steps;
+    }
+}

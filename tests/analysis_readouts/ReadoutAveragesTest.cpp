@@ -183,3 +183,58 @@ TEST (OctavePitch, CountsOctavesFromTheTuningOverTwentySeven)
 }
 
 } // namespace
+
+// A frame after several timer ticks stands for all of them: its update of
+// `steps` leaves the histories and means exactly as that many updates with
+// its sample would, in both modes, after a lowered buffer speed, and past as
+// many steps as a history holds.
+TEST (ReadoutAveragerSteps, AnUpdateOfSeveralStepsIsThatManyUpdates)
+{
+    struct Case
+    {
+        const char* name;
+        int steps;
+        int bufferSpeed;
+        bool numeric;
+    };
+    const Case cases[] {
+        { "one step", 1, 50, false },
+        { "a block of 8192 samples", 21, 50, false },
+        { "numeric pitch", 21, 50, true },
+        { "more steps than the buffer speed", 70, 30, false },
+        { "past the longest history", 260, 100, true },
+        { "a lowered buffer speed keeps the length", 40, 5, false },
+    };
+    for (const auto& c : cases)
+    {
+        ReadoutAverager once, stepwise;
+        FakeNoteNaming onceNotes, stepwiseNotes;
+        // A history of 60 differing entries first, at the longest buffer speed.
+        Sequence values;
+        for (int i = 0; i < 60; ++i)
+        {
+            const auto sample = sampleAtLevel (values.next (0.01f, 1.0f), values.next (50.0f, 5000.0f));
+            once.update (sample, { 100, c.numeric, 440 }, onceNotes.services());
+            stepwise.update (sample, { 100, c.numeric, 440 }, stepwiseNotes.services());
+        }
+
+        const auto sample = sampleAtLevel (0.3f, 1000.0f);
+        const auto& means = once.update (sample, { c.bufferSpeed, c.numeric, 440 }, onceNotes.services(), c.steps);
+        ReadoutMeans expected;
+        for (int i = 0; i < c.steps; ++i)
+            expected = stepwise.update (sample, { c.bufferSpeed, c.numeric, 440 }, stepwiseNotes.services());
+
+        EXPECT_EQ (once.getLevelHistory(), stepwise.getLevelHistory()) << c.name;
+        EXPECT_EQ (once.getFrequencyHistory(), stepwise.getFrequencyHistory()) << c.name;
+        EXPECT_EQ (once.getNoteCentsHistory(), stepwise.getNoteCentsHistory()) << c.name;
+        EXPECT_EQ (once.getOctaveFractionHistory(), stepwise.getOctaveFractionHistory()) << c.name;
+        EXPECT_EQ (onceNotes.noteHistory, stepwiseNotes.noteHistory) << c.name;
+        EXPECT_EQ (means.level, expected.level) << c.name;
+        EXPECT_EQ (means.frequency, expected.frequency) << c.name;
+        EXPECT_EQ (means.noteCents, expected.noteCents) << c.name;
+        EXPECT_EQ (means.octaveFraction, expected.octaveFraction) << c.name;
+        EXPECT_EQ (means.mostFrequentNote, expected.mostFrequentNote) << c.name;
+        // The note is named once for the whole update, not once per step.
+        EXPECT_EQ (onceNotes.namedFrequencies.size(), c.numeric ? 0u : 61u) << c.name;
+    }
+}

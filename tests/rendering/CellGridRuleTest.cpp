@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace draxlin::grid
@@ -33,6 +35,34 @@ TEST (CellGridRule, DecayPerPaint)
         ++fades;
     }
     EXPECT_EQ (fades, 7);
+}
+
+// A paint fades by the factor to the power of the ticks since the previous
+// paint: one tick is the factor itself, none fades nothing, and 21 (a block of
+// 8192 samples) as much as 21 paints, one per tick.
+TEST (CellGridRule, DecayOverTheTicksSinceThePreviousPaint)
+{
+    struct Case { float decay; std::uint32_t ticks; };
+    for (const auto c : { Case { 0.95f, 0 }, Case { 0.95f, 1 }, Case { 0.95f, 21 }, Case { 0.5f, 7 },
+                          Case { 1.0f, 100 }, Case { 0.0f, 0 }, Case { 0.0f, 3 }, Case { 0.999f, 450000 } })
+    {
+        float stepwise = 1.0f;
+        for (std::uint32_t t = 0; t < std::min (c.ticks, 1000u); ++t)
+            stepwise = decayStep (stepwise, c.decay);
+        const float once = decayStep (1.0f, decayOverTicks (c.decay, c.ticks));
+        if (c.ticks <= 1)
+        {
+            EXPECT_EQ (once, stepwise) << c.decay << " over " << c.ticks;
+        }
+        else if (c.ticks <= 1000)
+        {
+            EXPECT_NEAR (once, stepwise, 1.0e-5f) << c.decay << " over " << c.ticks;
+        }
+        else
+        {
+            EXPECT_FALSE (isLit (once)) << "an hour's ticks put out even the slowest fade";
+        }
+    }
 }
 
 TEST (CellGridRule, HitSizeFollowsTheLevel)
