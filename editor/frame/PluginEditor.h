@@ -277,6 +277,10 @@ public:
     // rendering/ColorRings.cpp).
     void updateGradientCache();
     void drawRoundedRectangles (juce::Graphics&);
+    // A paint of several steps takes all but the last of the meters' steps at
+    // its start (rendering/LevelBars.cpp), for the layers that read the meters
+    // before they are drawn.
+    void stepMetersAhead();
     void drawOscilloscope (juce::Graphics&);
     // The scope's peak markers and their labels (rendering/OscilloscopeDrawing.cpp).
     void drawScopePeakMarkers (juce::Graphics&, float scopeWidth, juce::Colour colorA, juce::Colour colorB);
@@ -335,6 +339,14 @@ public:
     // Overload pulse, then the level boxes under the visible top-bar controls;
     // returns the meter geometry the level bars use (rendering/LevelBoxes.cpp).
     LevelMeterGeometry paintLevelBoxesAndOverloadPulse (juce::Graphics&);
+    // The top-bar controls the level boxes lie under, in the order they are
+    // counted, coloured and placed, each with its colour ring; and the meters'
+    // geometry from those that are visible (rendering/LevelBoxes.cpp).
+    std::array<std::pair<juce::Component*, ColorBuffer*>, 7> levelBoxControls();
+    LevelMeterGeometry levelMeterGeometry();
+    // `steps` steps of the overload pulse and its colour ring, on the block
+    // peaks as read now (rendering/LevelBoxes.cpp).
+    void stepOverloadPulse (float& pulse, bool& rising, juce::int32& quietFrames, ColorBuffer_Overload& ring, int steps) const;
     const juce::Path& levelBoxPath (size_t controlEntry, juce::Rectangle<float> box);
     // The level bars, their texts and RMS readouts on that geometry (rendering/LevelBars.cpp).
     void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&);
@@ -365,6 +377,7 @@ public:
     void paintSegmentLadder (juce::Graphics&, const LevelMeterGeometry&, int side);
     void paintRmsReadout (juce::Graphics&, const LevelMeterGeometry&, int side, float rmsMeanDb, const RmsReadoutLook&);
     void showMidSideBars (juce::Graphics&, const LevelBarsStep&);
+    void updateScopePeakTexts (const LevelBarsStep&);
     // Hands the hold behind meterReadings[reading] (2 left, 3 right, 4 side) back once shown.
     void releaseShownHold (int reading);
     static float calculateStringWidth (const juce::String& text, const FontMetrics& metrics);
@@ -874,6 +887,7 @@ public:
     LevelBarAnimation rmsBarAnimLeft;
     LevelBarAnimation rmsBarAnimRight;
     LevelBarsStep lastLevelBarsStep;                 // what a paint that takes no step draws
+    juce::int32 meterStepsTakenAhead = 0;            // of this paint's steps, by stepMetersAhead
     juce::int32 levelBarAlphaBase = 255;
     std::array<float, 4> levelBarPositions {};     // left, right, mid, side
     float levelBarMinX = 0.0f;                     // the -48 dB end

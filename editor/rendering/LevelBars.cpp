@@ -65,6 +65,33 @@ void DRAXLINAudioProcessorEditor::drawRoundedRectangles (juce::Graphics& g)
     paintLevelBars (g, geometry);
 }
 
+// The oscilloscope's peak markers and the headphone icon are drawn before the
+// meters and read what the meters' last step left. A paint after several ticks
+// takes all of its meter steps but the last here, at its start, so those
+// layers show what the last of as many paints, one per tick, would have shown;
+// the meters' own layer takes the last step and draws. The level boxes' rings
+// are read only where they are drawn and take all their steps there.
+void DRAXLINAudioProcessorEditor::stepMetersAhead()
+{
+    const int ahead = paintSteps - 1;
+    if (ahead <= 0)
+        return;
+
+    adjustButtonAndTextboxPositions();
+    stepOverloadPulse (overloadPulse, overloadRising, overloadQuietFrames, overloadColorBuffer, ahead);
+    meterStepsTakenAhead = ahead;
+
+    const auto geometry = levelMeterGeometry();
+    if (geometry.minX == -1 || geometry.maxRight == -1 || geometry.barY == -1)
+        return;
+
+    readProcessorMeters();
+    const bool drawingOn = ! settingsPanelOpen && topBarHeight != 0;
+    for (int i = 0; i < ahead; ++i)
+        lastLevelBarsStep = stepLevelBars (geometry, drawingOn);
+    updateScopePeakTexts (lastLevelBarsStep);
+}
+
 void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const LevelMeterGeometry& geometry)
 {
     // No geometry (no visible control, or controls of no width): nothing is
@@ -77,11 +104,13 @@ void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const Level
     // the previous paint holds the audio of the ticks in between. A repaint
     // between two ticks reads nothing and draws what the last step left.
     const bool drawingOn = ! settingsPanelOpen && topBarHeight != 0;
-    if (paintSteps > 0)
+    const int steps = paintSteps - meterStepsTakenAhead;
+    if (steps > 0)
         readProcessorMeters();
-    for (int i = 0; i < paintSteps; ++i)
+    for (int i = 0; i < steps; ++i)
         lastLevelBarsStep = stepLevelBars (geometry, drawingOn);
     const auto& step = lastLevelBarsStep;
+    updateScopePeakTexts (step);
 
     // The readouts show the "Show RMS" switch as it stood one tick ago: the
     // switch, drawn after them, takes this paint's last step.
@@ -232,12 +261,6 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
     const float startX = peakBar.position + textStartOffset;
     const float limitX = static_cast<float> (getWidth()) - textLimitInset;
     const auto fitted = meters::fitDbText (shown, startX, limitX, widthOf);
-
-    const auto& parameters = audioProcessor.parameters;
-    const float offsetDb = parameters.number (left ? draxlin::paramId::leftAmpOsc : draxlin::paramId::rightAmpOsc) + shown
-                           + parameters.number (draxlin::paramId::stereoAmpOsc);
-    (left ? peakTextLeft : peakTextRight) = meters::fitDbText (offsetDb, startX, limitX, widthOf).text;
-    (left ? peakTextLeftNegative : peakTextRightNegative) = offsetDb < 0.0f;
 
     const float shift = meters::peakTextShift (startX, static_cast<float> (geometry.maxRight), fitted.width,
                                                static_cast<float> (getWidth()));
@@ -484,19 +507,46 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
 
 // Mid and side are not drawn: their positions, fades and texts feed the
 // oscilloscope's peak markers in the mid/side view.
-void DRAXLINAudioProcessorEditor::showMidSideBars (juce::Graphics& g, const LevelBarsStep& step)
+// The texts of the oscilloscope's peak labels, from the bars as their last
+// step left them: left and right with the scope's gain offsets, mid and side
+// (while shown) as they are.
+void DRAXLINAudioProcessorEditor::updateScopePeakTexts (const LevelBarsStep& step)
 {
     const auto widthOf = [this] (const juce::String& text) { return calculateStringWidth (text, fontMetrics9Bold); };
     const float limitX = static_cast<float> (getWidth()) - textLimitInset;
+    const auto& parameters = audioProcessor.parameters;
+
+    for (const int side : { leftSide, rightSide })
+    {
+        const bool left = side == leftSide;
+        const float db = step.peakDb[static_cast<size_t> (side)];
+        const float shown = db > 0.0f ? (left ? overPeakMeanLeft : overPeakMeanRight) : meterDb[static_cast<size_t> (side)];
+        const float startX = (left ? peakBarAnimLeft : peakBarAnimRight).position + textStartOffset;
+        const float offsetDb = parameters.number (left ? draxlin::paramId::leftAmpOsc : draxlin::paramId::rightAmpOsc) + shown
+                               + parameters.number (draxlin::paramId::stereoAmpOsc);
+        (left ? peakTextLeft : peakTextRight) = meters::fitDbText (offsetDb, startX, limitX, widthOf).text;
+        (left ? peakTextLeftNegative : peakTextRightNegative) = offsetDb < 0.0f;
+    }
+
+    if (! isOscMidSideActive)
+        return;
 
     for (const int bar : { midBar, sideBar })
     {
-        auto& a = bar == midBar ? peakBarAnimMid : peakBarAnimSide;
+        const auto& a = bar == midBar ? peakBarAnimMid : peakBarAnimSide;
         const float db = step.peakDb[static_cast<size_t> (bar)];
-        g.setFont (juce::Font (meterFontHeight, juce::Font::bold));
         const float shown = db > 0.0f ? db : meterDb[static_cast<size_t> (bar)];
         (bar == midBar ? peakTextMid : peakTextSide) = meters::fitDbText (shown, a.position + textStartOffset, limitX, widthOf).text;
         (bar == midBar ? peakTextMidNegative : peakTextSideNegative) = shown < 0.0f;
+    }
+}
+
+void DRAXLINAudioProcessorEditor::showMidSideBars (juce::Graphics& g, const LevelBarsStep&)
+{
+    for (const int bar : { midBar, sideBar })
+    {
+        auto& a = bar == midBar ? peakBarAnimMid : peakBarAnimSide;
+        g.setFont (juce::Font (meterFontHeight, juce::Font::bold));
 
         if (a.reached)
         {

@@ -3,7 +3,6 @@
 #include "editor/rendering/RgbColour.h"
 
 #include <algorithm>
-#include <tuple>
 
 // The same shape as a rounded-rectangle fill, kept until the control moves.
 const juce::Path& DRAXLINAudioProcessorEditor::levelBoxPath (size_t entry, juce::Rectangle<float> box)
@@ -18,10 +17,8 @@ const juce::Path& DRAXLINAudioProcessorEditor::levelBoxPath (size_t entry, juce:
     return path;
 }
 
-// The overload pulse, then one level box under each visible top-bar control.
-// Returns the meter geometry the level bars are drawn on: the span of the
-// visible controls, or the fallback while the panel is open or in full screen.
-DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::paintLevelBoxesAndOverloadPulse (juce::Graphics& g)
+void DRAXLINAudioProcessorEditor::stepOverloadPulse (float& pulse, bool& rising, juce::int32& quietFrames,
+                                                     ColorBuffer_Overload& ring, int steps) const
 {
     using namespace draxlin::levelboxes;
 
@@ -29,39 +26,38 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
     const float peakLeft = audioProcessor.blockPeakLeft.load (std::memory_order_relaxed);
     const float peakRight = audioProcessor.blockPeakRight.load (std::memory_order_relaxed);
     const auto inputGainDb = static_cast<float> (inputGainSlider.getValue());
+    const auto colorTwo = draxlin::opaqueRgb (colorTwoButtonRgb);
+
+    for (int i = 0; i < steps; ++i)
+    {
+        const auto overload = stepOverload ({ pulse, rising, quietFrames }, peakLeft, peakRight, inputGainDb);
+        pulse = overload.pulse;
+        rising = overload.rising;
+        quietFrames = overload.quietFrames;
+        pushColor (ring, overloadColor (colorTwo, pulse), overloadRingSize);
+    }
+}
+
+// The overload pulse, then one level box under each visible top-bar control.
+// Returns the meter geometry the level bars are drawn on: the span of the
+// visible controls, or the fallback while the panel is open or in full screen.
+DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::paintLevelBoxesAndOverloadPulse (juce::Graphics& g)
+{
+    using namespace draxlin::levelboxes;
+
     const auto colorOne = draxlin::opaqueRgb (colorOneButtonRgb);
     const auto colorTwo = draxlin::opaqueRgb (colorTwoButtonRgb);
 
-    // The pulse and the rings take one step for each timer tick since the
-    // previous paint, all on the block peaks as read now.
-    for (int i = 0; i < paintSteps; ++i)
-    {
-        const auto overload = stepOverload ({ overloadPulse, overloadRising, overloadQuietFrames }, peakLeft, peakRight, inputGainDb);
-        overloadPulse = overload.pulse;
-        overloadRising = overload.rising;
-        overloadQuietFrames = overload.quietFrames;
-        pushColor (overloadColorBuffer, overloadColor (colorTwo, overloadPulse), overloadRingSize);
-    }
+    // The pulse takes one step for each timer tick since the previous paint
+    // (less those taken ahead of the layers that read it), the rings one for
+    // each tick: nothing reads them before they are drawn here.
+    stepOverloadPulse (overloadPulse, overloadRising, overloadQuietFrames, overloadColorBuffer,
+                       paintSteps - meterStepsTakenAhead);
 
-    auto& visibleBounds = visibleTopBarControlBounds; // kept, so no paint allocates it
-    visibleBounds.clear();
-    const auto meterOf = [&]
-    {
-        const auto m = draxlin::geometry::meterGeometry (visibleBounds, settingsPanelOpen, topBarHeight);
-        return LevelMeterGeometry { m.minX, m.maxRight, m.barY };
-    };
     if (settingsPanelOpen)
-        return meterOf();
+        return levelMeterGeometry();
 
-    // The order in which boxes are counted, coloured and placed. The two
-    // field pairs that share a ring are never shown together.
-    const std::pair<juce::Component*, ColorBuffer*> controls[std::tuple_size_v<decltype (levelBoxPaths)>] = {
-        { &minFreqField, &levelColorBuffers[0] },      { &maxFreqField, &levelColorBuffers[1] },
-        { &bufferSpeedField, &levelColorBuffers[0] },  { &masterTuningField, &levelColorBuffers[1] },
-        { &monoToggleButton, &levelColorBuffers[4] },  { &freezeButton, &levelColorBuffers[5] },
-        { &displayModeButton, &levelColorBuffers[6] },
-    };
-
+    const auto controls = levelBoxControls();
     int visible = 0;
     for (const auto& control : controls)
         visible += control.first->isVisible() ? 1 : 0;
@@ -70,7 +66,9 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
     // still take their place from the controls.
     const auto bands = bandTable (visible);
     const float step = visible >= 2 ? 1.0f / static_cast<float> (visible - 1) : 0.0f;
-    const float level = gainedPeak (peakLeft, peakRight, inputGainDb);
+    const float level = gainedPeak (audioProcessor.blockPeakLeft.load (std::memory_order_relaxed),
+                                    audioProcessor.blockPeakRight.load (std::memory_order_relaxed),
+                                    static_cast<float> (inputGainSlider.getValue()));
     float proportion = 0.0f;
     int index = 0;
 
@@ -92,11 +90,33 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
             g.fillPath (levelBoxPath (entry, draxlin::geometry::levelBox (bounds)));
         }
 
-        visibleBounds.push_back (bounds);
         ++index;
         proportion += step;
     }
 
-    // The span of the visible controls, or the fixed span in full screen.
-    return meterOf();
+    return levelMeterGeometry();
+}
+
+std::array<std::pair<juce::Component*, DRAXLINAudioProcessorEditor::ColorBuffer*>, 7> DRAXLINAudioProcessorEditor::levelBoxControls()
+{
+    // The two field pairs that share a ring are never shown together.
+    return { { { &minFreqField, &levelColorBuffers[0] },      { &maxFreqField, &levelColorBuffers[1] },
+               { &bufferSpeedField, &levelColorBuffers[0] },  { &masterTuningField, &levelColorBuffers[1] },
+               { &monoToggleButton, &levelColorBuffers[4] },  { &freezeButton, &levelColorBuffers[5] },
+               { &displayModeButton, &levelColorBuffers[6] } } };
+}
+
+// The span of the visible controls, the fallback while the settings panel is
+// open, or the fixed span in full screen.
+DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::levelMeterGeometry()
+{
+    auto& visibleBounds = visibleTopBarControlBounds; // kept, so no paint allocates it
+    visibleBounds.clear();
+    if (! settingsPanelOpen)
+        for (const auto& control : levelBoxControls())
+            if (control.first->isVisible())
+                visibleBounds.push_back (control.first->getBounds());
+
+    const auto m = draxlin::geometry::meterGeometry (visibleBounds, settingsPanelOpen, topBarHeight);
+    return { m.minX, m.maxRight, m.barY };
 }

@@ -14,6 +14,7 @@ constexpr float gridLinesVisibleAlpha = 0.01f;
 void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
 {
     takePaintSteps();
+    stepMetersAhead();
     const bool topBarShown = topBarHeight != 0;
 
     // The library paints the child controls after this function: their kept
@@ -120,6 +121,7 @@ void DRAXLINAudioProcessorEditor::takePaintSteps()
     paintTickClock = taken.clock;
     paintSteps = taken.steps;
     paintElapsedTicks = taken.elapsed;
+    meterStepsTakenAhead = 0;
 }
 
 bool DRAXLINAudioProcessorEditor::miniSpecGridLinesShown() const

@@ -150,7 +150,8 @@ void DRAXLINAudioProcessorEditor::drawGridPreview (juce::Graphics& g)
     }
 }
 
-// Coloured by the overload pulse (as it stood before this paint's level boxes).
+// Coloured by the overload pulse as it stood before this paint's level boxes
+// took their last step.
 void DRAXLINAudioProcessorEditor::drawHeadphoneIcon (juce::Graphics& g)
 {
     const float s = headphoneToggleArmed ? 0.95f : 1.0f;
