@@ -70,8 +70,9 @@ public:
     std::unique_ptr<DRAXLINAudioProcessorEditor> editor;
     juce::Image image { juce::Image::ARGB, 714, 595, true };
 
-private:
     void processOneBlock() { audio.processOneBlock (processor); }
+
+private:
 
     // Two tones, and on the right a third above them.
     static std::pair<float, float> tones (double seconds)
@@ -121,6 +122,32 @@ void BM_PaintMetersAfterTicks (benchmark::State& state)
     }
 }
 
+// One analysis frame and the whole window's repaint after it, `ticks` timer
+// ticks after the previous pair: 1 at small host blocks, 21 at 8192 samples and
+// 48 kHz, where a frame and a paint come once per block and take the steps of
+// every tick in between. Views: the bars, the full-size grid, the shrinking
+// grid with the sidebar's strip and note labels.
+void BM_FrameAndPaintAfterTicks (benchmark::State& state)
+{
+    SilencedStdout silenced;
+    const auto view = state.range (1);
+    LayerPaintRig rig (view == 2, line);
+    auto& editor = *rig.editor;
+    editor.isMiniSpecActive = view == 0;
+    editor.widthModeActive = view == 1;
+    editor.alphaDecaySliderGroup.value = 0.95f;
+    const auto ticks = static_cast<std::uint32_t> (state.range (0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        rig.processOneBlock();
+        editor.timerTicks += ticks - 1;
+        state.ResumeTiming();
+        editor.timerCallback (1);
+        rig.paint (Layer::whole);
+    }
+}
+
 void BM_PaintWholeWindow (benchmark::State& state) { runPaint (state, Layer::whole); }
 void BM_PaintMeters (benchmark::State& state) { runPaint (state, Layer::meters); }
 void BM_PaintOscilloscope (benchmark::State& state) { runPaint (state, Layer::oscilloscope); }
@@ -134,6 +161,8 @@ BENCHMARK (BM_PaintWholeWindow)->ArgNames ({ "sidebar", "filled", "cached" })
 BENCHMARK (BM_PaintMeters)->ArgNames ({ "sidebar", "filled", "cached" })->Args ({ 0, line, 1 })
     ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
 BENCHMARK (BM_PaintMetersAfterTicks)->ArgName ("ticks")->Arg (1)->Arg (21)->Arg (375)->Arg (100000)
+    ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
+BENCHMARK (BM_FrameAndPaintAfterTicks)->ArgNames ({ "ticks", "view" })->ArgsProduct ({ { 1, 21 }, { 0, 1, 2 } })
     ->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
 BENCHMARK (BM_PaintOscilloscope)->ArgNames ({ "sidebar", "filled", "cached" })
     ->ArgsProduct ({ { 0 }, { line, filled }, { 0, 1 } })
