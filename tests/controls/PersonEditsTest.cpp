@@ -143,7 +143,7 @@ TEST_F (HostNotice, EveryKindOfEditIsToldOnce)
         { "a number field left after typing",
           [] (HostNotice&, Editor& e)
           {
-              e.bufferSpeedField.setText ("21", false);
+              typeInto (e.bufferSpeedField, "21");
               e.textEditorFocusLost (e.bufferSpeedField);
           } },
         { "the Mono button", [] (HostNotice&, Editor& e) { e.buttonClicked (&e.monoToggleButton); } },
@@ -379,6 +379,79 @@ TEST_F (HostNotice, WhatTheHostChangesDuringAGestureIsNotThePersons)
                 settle();
                 EXPECT_EQ (ears.stateChanges.load(), told + (withEdit ? 1 : 0));
             }
+}
+
+// A click into a number field and out again, with nothing typed, after the
+// host has moved the field's setting (which the window does not follow): the
+// parameter keeps the host's value, the display stays frozen and the host
+// hears of no edit. Typed into, the same field is applied and told once, and
+// leaving it again with nothing more typed changes nothing more.
+TEST_F (HostNotice, LeavingAFieldWithNothingTypedChangesNothing)
+{
+    auto& e = editor();
+    struct Case
+    {
+        juce::TextEditor& field;
+        const char* parameterId;
+        float hostValue; // in the parameter's own units
+        const char* typed;
+        float typedValue;
+    };
+    const Case cases[] = {
+        { e.minFreqField, paramId::minFreq, 55.5f, "30", 30.0f },
+        { e.maxFreqField, paramId::maxFreq, 12000.0f, "15000", 15000.0f },
+        { e.bufferSpeedField, paramId::bufferSpeed, 12.0f, "21", 21.0f },
+        { e.masterTuningField, paramId::masterTuning, 432.0f, "450", 450.0f },
+        { e.maxWidthPixelField, paramId::maxWidthPixel, 40.0f, "20", 20.0f },
+        { e.latencyField, paramId::latencySamples, 4096.0f, "512", 512.0f },
+    };
+
+    // A press on the field, as the library reports it to the field's mouse
+    // listeners, and then the focus loss.
+    const auto clickInAndOut = [&e] (juce::TextEditor& field)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        e.fieldPress.mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f }, juce::ModifierKeys(),
+                                  juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &field, &field, now,
+                                  { 5.0f, 5.0f }, now, 1, false });
+        e.textEditorFocusLost (field);
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.parameterId);
+        auto* parameter = processor->valueTreeState.getParameter (c.parameterId);
+        const auto value = [parameter] { return parameter->convertFrom0to1 (parameter->getValue()); };
+        const auto shown = c.field.getText();
+
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (c.hostValue));
+        e.isFrozen = true;
+        e.updateFreezeButtonPosition();
+        settle();
+        told = ears.stateChanges.load();
+
+        clickInAndOut (c.field);
+        settle();
+        EXPECT_NEAR (value(), c.hostValue, 0.01f);
+        EXPECT_TRUE (e.isFrozen);
+        EXPECT_EQ (c.field.getText(), shown);
+        EXPECT_EQ (ears.stateChanges.load(), told);
+
+        typeInto (c.field, c.typed);
+        e.textEditorFocusLost (c.field);
+        settle();
+        EXPECT_NEAR (value(), c.typedValue, 0.01f);
+        EXPECT_FALSE (e.isFrozen);
+        EXPECT_EQ (ears.stateChanges.load(), told + 1);
+
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (c.hostValue));
+        e.isFrozen = true;
+        clickInAndOut (c.field);
+        settle();
+        EXPECT_NEAR (value(), c.hostValue, 0.01f);
+        EXPECT_TRUE (e.isFrozen);
+        EXPECT_EQ (ears.stateChanges.load(), told + 1);
+    }
 }
 
 // An LV2 host activating the instance: the parameters are announced to it
