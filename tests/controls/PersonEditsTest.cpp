@@ -59,15 +59,20 @@ public:
     }
 
     // A slider moved by a person: the library wraps every such change (drag,
-    // wheel, double-click) in the slider's drag notifications.
+    // wheel, double-click) in the slider's drag notifications. The person
+    // holds the button until the drag ends.
     void dragSlider (juce::Slider& slider, std::initializer_list<double> values)
     {
-        juce::Slider::ScopedDragNotification drag (slider);
-        for (const double v : values)
+        fake.mouseButtonDown = true;
         {
-            slider.setValue (v, juce::sendNotificationSync);
-            tickMidGesture();
+            juce::Slider::ScopedDragNotification drag (slider);
+            for (const double v : values)
+            {
+                slider.setValue (v, juce::sendNotificationSync);
+                tickMidGesture();
+            }
         }
+        fake.mouseButtonDown = false;
     }
 
     // The host writes each of a few parameters to another value, as a
@@ -324,13 +329,21 @@ TEST_F (HostNotice, WhatTheHostChangesDuringAGestureIsNotThePersons)
           [] (HostNotice& t, Editor&) { t.drag ({ 300.0f, 300.0f }, 300.0f, 285.0f); },
           [] (HostNotice& t, Editor&) { t.release (300.0f, 285.0f); } },
         { "a slider held; the edit: a move",
-          [&sliderHeld] (HostNotice&, Editor& e) { sliderHeld.emplace (e.numColumnsSliderGroup.slider); },
+          [&sliderHeld] (HostNotice& t, Editor& e)
+          {
+              t.fake.mouseButtonDown = true;
+              sliderHeld.emplace (e.numColumnsSliderGroup.slider);
+          },
           [] (HostNotice&, Editor& e)
           {
               auto& slider = e.numColumnsSliderGroup.slider;
               slider.setValue (slider.getValue() == 35.0 ? 31.0 : 35.0, juce::sendNotificationSync);
           },
-          [&sliderHeld] (HostNotice&, Editor&) { sliderHeld.reset(); } },
+          [&sliderHeld] (HostNotice& t, Editor&)
+          {
+              t.fake.mouseButtonDown = false;
+              sliderHeld.reset();
+          } },
     };
 
     const auto pump = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); };
@@ -452,6 +465,87 @@ TEST_F (HostNotice, LeavingAFieldWithNothingTypedChangesNothing)
         EXPECT_TRUE (e.isFrozen);
         EXPECT_EQ (ears.stateChanges.load(), told + 1);
     }
+}
+
+// A press or a slider drag whose release never reaches the window (another
+// client or the window manager took the pointer, a modal took the events)
+// ends on the first tick with no mouse button held: what the person changed
+// in it is told then, and every later edit is told as usual. While the button
+// is held nothing is told, and the host's automation under the gesture stays
+// unreported.
+TEST_F (HostNotice, AGestureWhoseReleaseNeverComesEndsOnceNoButtonIsHeld)
+{
+    std::optional<juce::Slider::ScopedDragNotification> sliderHeld;
+    struct UnreleasedGesture
+    {
+        const char* name;
+        std::function<void (HostNotice&, Editor&)> start, personsEdit;
+    };
+    const UnreleasedGesture gestures[] = {
+        { "a press in the display; the edit: a pan",
+          [] (HostNotice& t, Editor&) { t.press (300.0f, 300.0f); },
+          [] (HostNotice& t, Editor&) { t.drag ({ 300.0f, 300.0f }, 300.0f, 285.0f); } },
+        { "a slider drag; the edit: a move",
+          [&sliderHeld] (HostNotice& t, Editor& e)
+          {
+              t.fake.mouseButtonDown = true;
+              sliderHeld.emplace (e.numColumnsSliderGroup.slider);
+          },
+          [] (HostNotice&, Editor& e)
+          {
+              auto& slider = e.numColumnsSliderGroup.slider;
+              slider.setValue (slider.getValue() == 35.0 ? 31.0 : 35.0, juce::sendNotificationSync);
+          } },
+    };
+    const Action laterEdits[] = {
+        { "a Mono click", [] (HostNotice&, Editor& e) { e.buttonClicked (&e.monoToggleButton); } },
+        { "a full click on the frequency labels' strip", [] (HostNotice& t, Editor&) { t.click (40.0f, 300.0f); } },
+        { "another slider's full drag",
+          [] (HostNotice& t, Editor& e)
+          {
+              auto& slider = e.numRowsSliderGroup.slider;
+              t.dragSlider (slider, { slider.getValue() == 30.0 ? 40.0 : 30.0 });
+          } },
+    };
+
+    auto& e = editor();
+    for (const auto& gesture : gestures)
+        for (const bool withEdit : { false, true })
+        {
+            SCOPED_TRACE (std::string (gesture.name) + (withEdit ? ", with an edit" : ""));
+            settle();
+            told = ears.stateChanges.load();
+
+            gesture.start (*this, e);
+            if (withEdit)
+                gesture.personsEdit (*this, e);
+            hostAutomates();
+            tick (300);
+            EXPECT_EQ (ears.stateChanges.load(), told) << "told while the button is held";
+
+            // The person lets go where the window does not hear of it.
+            fake.mouseButtonDown = false;
+            tick();
+            EXPECT_EQ (ears.stateChanges.load(), told + (withEdit ? 1 : 0)) << "at the first tick with no button held";
+
+            for (const auto& later : laterEdits)
+            {
+                SCOPED_TRACE (later.name);
+                told = ears.stateChanges.load();
+                later.run (*this, e);
+                settle();
+                EXPECT_EQ (ears.stateChanges.load(), told + 1);
+            }
+
+            // A release that comes after all, late, ends nothing more.
+            told = ears.stateChanges.load();
+            if (sliderHeld)
+                sliderHeld.reset();
+            else
+                release (300.0f, 285.0f);
+            settle();
+            EXPECT_EQ (ears.stateChanges.load(), told);
+        }
 }
 
 // An LV2 host activating the instance: the parameters are announced to it
