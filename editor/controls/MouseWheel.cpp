@@ -94,7 +94,7 @@ void DRAXLINAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent& e, con
     // A field being edited loses the focus first. The library reports the loss
     // to the field's listeners later, from the message queue, so what was typed
     // is applied here at once, through the same path, and the step below starts
-    // from the applied value.
+    // from the applied value; the later report finds nothing left to apply.
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
     {
         if (auto* field = dynamic_cast<juce::TextEditor*> (focused); field != nullptr && isParentOf (field))

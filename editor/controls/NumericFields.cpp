@@ -10,6 +10,9 @@
 // processor works with, and shows the number in normal form. A rejected entry
 // is reported on standard error and the field's default takes its place
 // everywhere, so the field, the parameter and the setting always agree.
+//
+// Return and the wheel apply a field; its focus loss applies it only when the
+// person has left an entry in it (controls/NumericTextField.h).
 namespace
 {
 using Editor = DRAXLINAudioProcessorEditor;
@@ -56,7 +59,7 @@ void storeMasterTuning (Editor& e, int value)
 
 struct DigitField
 {
-    juce::TextEditor Editor::*field;
+    NumericTextField Editor::*field;
     const fields::DigitFieldLimits& limits;
     void (*store) (Editor&, int);
 };
@@ -70,8 +73,8 @@ const DigitField digitFields[] = {
 
 struct FrequencyField
 {
-    juce::TextEditor Editor::*field;
-    juce::TextEditor Editor::*partner;
+    NumericTextField Editor::*field;
+    NumericTextField Editor::*partner;
     float Editor::*logFrequency;
     const char* parameterId;
     float defaultHz;
@@ -131,6 +134,12 @@ void DRAXLINAudioProcessorEditor::textEditorFocusLost (juce::TextEditor& field)
     // have it again by then).
     if (fieldPress.pressed == &field && ! field.hasKeyboardFocus (false))
         fieldPress.pressed = nullptr;
+
+    // A focus that only passed through the field is no entry: the field may
+    // still show a value that the host has replaced since.
+    const auto* numeric = dynamic_cast<const draxlin::NumericTextField*> (&field);
+    if (numeric == nullptr || ! numeric->hasEntry())
+        return;
     updateInputValue (field);
 }
 
@@ -139,6 +148,8 @@ void DRAXLINAudioProcessorEditor::textEditorFocusLost (juce::TextEditor& field)
 void DRAXLINAudioProcessorEditor::textEditorReturnKeyPressed (juce::TextEditor& field)
 {
     updateInputValue (field);
+    if (auto* numeric = dynamic_cast<draxlin::NumericTextField*> (&field))
+        numeric->keepForFocusLoss();
     juce::Component::unfocusAllComponents();
 }
 
@@ -147,6 +158,9 @@ void DRAXLINAudioProcessorEditor::textEditorReturnKeyPressed (juce::TextEditor& 
 void DRAXLINAudioProcessorEditor::updateInputValue (juce::TextEditor& field)
 {
     const draxlin::PersonEdits::HandlerSpan edit (personEdits);
+    if (auto* numeric = dynamic_cast<draxlin::NumericTextField*> (&field))
+        numeric->entryApplied();
+
     if (const auto* digits = findField (*this, digitFields, field))
         applyDigitField (*this, *digits);
     else if (const auto* frequency = findField (*this, frequencyFields, field))

@@ -1,5 +1,7 @@
 #include "editor/controls/PersonEdits.h"
 
+#include "editor/frame/PlatformSeam.h"
+
 #include <algorithm>
 
 namespace draxlin
@@ -118,6 +120,8 @@ void PersonEdits::restartComparison()
 
 void PersonEdits::tick()
 {
+    endGesturesWithNoButtonHeld();
+
     if (ticksUntilResizeTold > 0)
         --ticksUntilResizeTold;
 
@@ -132,6 +136,27 @@ void PersonEdits::flush()
 
     if (editPending)
         tellHost();
+}
+
+// A press and a slider drag end with the release of their button, which the
+// window may never be told of: the window was hidden under the press (a host
+// hides a closed plug-in window and keeps its editor), another client or the
+// window manager took the pointer, or a modal took the events. Left open, the
+// gesture would hold every later span inside it and the host would hear
+// nothing until the next complete click. Once no button is held the person
+// has let go, wherever they did: the gesture ends here, with what the person
+// changed in it. A release that still comes later finds nothing to end.
+void PersonEdits::endGesturesWithNoButtonHeld()
+{
+    if (! pressHeld && draggedSliders.empty())
+        return;
+    if (platform().isAnyMouseButtonDown())
+        return;
+
+    const bool wasOpen = anyOpen();
+    pressHeld = false;
+    draggedSliders.clear();
+    closed (wasOpen);
 }
 
 bool PersonEdits::anyOpen() const noexcept

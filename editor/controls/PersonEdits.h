@@ -22,10 +22,12 @@ namespace draxlin
 //
 // A person's action is a span: one handler call, a press until its release,
 // a slider drag from its start to its end. Spans may nest (the wheel drives a
-// slider); the outermost one counts. A span in which the person's controls
-// changed a saved setting is an edit. Requests that the window carries out
-// later (a reset, full screen, the RMS switch), a loaded preset and a resize by
-// a person are edits in themselves and are noted directly.
+// slider); the outermost one counts. A press or a drag whose release never
+// reaches the window ends on the first tick with no mouse button held. A span
+// in which the person's controls changed a saved setting is an edit. Requests
+// that the window carries out later (a reset, full screen, the RMS switch), a
+// loaded preset and a resize by a person are edits in themselves and are
+// noted directly.
 //
 // Only what the person's controls wrote counts. While a press is held or a
 // slider is dragged the host may write parameters too: automation from its
@@ -104,8 +106,9 @@ public:
     // is not the person's doing: compare from the restored settings on.
     void restartComparison();
 
-    // Every timer tick: tells the host of a pending edit once no span is open
-    // and no resize has come for a while.
+    // Every timer tick, after the tick's read of the modifier keys: ends a
+    // press or slider drag once no mouse button is held, and tells the host of
+    // a pending edit once no span is open and no resize has come for a while.
     void tick();
 
     // The window closes: what is pending is told now, whatever is under way.
@@ -118,6 +121,7 @@ public:
 private:
     using Settings = std::vector<float>;
 
+    void endGesturesWithNoButtonHeld();
     bool anyOpen() const noexcept;
     bool personWriting() const noexcept;
     void opened (bool wasOpen);

@@ -30,6 +30,15 @@ bool SystemPlatform::isShiftDown() const
     return juce::ModifierKeys::getCurrentModifiersRealtime().isShiftDown();
 }
 
+// The record that the library keeps from the window's button events; on X11
+// the realtime read of the modifiers (the Shift read) sets its buttons from
+// the server's pointer state, which also knows of a release that another
+// client's grab took.
+bool SystemPlatform::isAnyMouseButtonDown() const
+{
+    return juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
+}
+
 juce::int64 SystemPlatform::wallClockMs() const
 {
     return juce::Time::currentTimeMillis();

@@ -30,9 +30,9 @@ enum class PointerCursor
 };
 
 // The few reads of the platform that the editor makes and that tests must
-// control: where the pointer is, whether Shift is held, the wall clock, how many
-// hardware threads there are, the preset file dialogs, and the system calls
-// that write a preset file.
+// control: where the pointer is, whether Shift or a mouse button is held, the
+// wall clock, how many hardware threads there are, the preset file dialogs,
+// and the system calls that write a preset file.
 //
 // Message thread only: the seam is consulted by the timer, painting and the
 // handlers, never by the audio thread or by worker threads.
@@ -46,6 +46,12 @@ public:
 
     // Shift as the keyboard holds it now, not as some event recorded it.
     virtual bool isShiftDown() const = 0;
+
+    // Whether any mouse button is held, by the library's own record of the
+    // buttons. Reading Shift as it is now brings that record up to date, also
+    // after a release that went to another window, so a read after the tick's
+    // Shift read costs no round trip to the window system of its own.
+    virtual bool isAnyMouseButtonDown() const = 0;
 
     // Wall-clock time in whole milliseconds; never 0 in production.
     virtual juce::int64 wallClockMs() const = 0;
@@ -83,6 +89,7 @@ class SystemPlatform final : public PlatformSeam
 public:
     juce::Point<int> pointerPositionRelativeTo (const juce::Component& component) const override;
     bool isShiftDown() const override;
+    bool isAnyMouseButtonDown() const override;
     juce::int64 wallClockMs() const override;
     unsigned int hardwareThreadCount() const override;
     bool isPointerOver (const juce::Component& component, bool includeChildren) const override;

@@ -6,6 +6,7 @@
 #include "editor/analysis/SelectionBand.h"
 #include "editor/analysis/WorkerPool.h"
 #include "editor/analysis/SpectralTilt.h"
+#include "editor/controls/NumericTextField.h"
 #include "editor/controls/PersonEdits.h"
 #include "editor/controls/PresetMessage.h"
 #include "editor/analysis/StereoPosition.h"
@@ -431,12 +432,14 @@ public:
     };
     FieldPressWatcher fieldPress;
 
-    juce::TextEditor minFreqField;
-    juce::TextEditor maxFreqField;
-    juce::TextEditor bufferSpeedField;
-    juce::TextEditor masterTuningField;
-    juce::TextEditor maxWidthPixelField;
-    juce::TextEditor latencyField;
+    // The numeric fields, each of which knows whether the person has left an
+    // entry in it to apply (controls/NumericTextField.h).
+    draxlin::NumericTextField minFreqField;
+    draxlin::NumericTextField maxFreqField;
+    draxlin::NumericTextField bufferSpeedField;
+    draxlin::NumericTextField masterTuningField;
+    draxlin::NumericTextField maxWidthPixelField;
+    draxlin::NumericTextField latencyField;
 
     juce::TextButton monoToggleButton { "Mono" };
     juce::TextButton freezeButton { "Freeze" };

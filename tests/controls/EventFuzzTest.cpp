@@ -323,7 +323,7 @@ protected:
                 auto text = juce::String::fromUTF8 (typedTexts[anyInt (random, 0, static_cast<int> (std::size (typedTexts)) - 1)]);
                 if (anyInt (random, 0, 3) == 0)
                     text = juce::String (anyInt (random, -100000, 100000));
-                field->setText (text, false);
+                typeInto (*field, text);
                 if (anyInt (random, 0, 1) == 0)
                     e.textEditorReturnKeyPressed (*field);
                 else

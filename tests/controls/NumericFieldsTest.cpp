@@ -13,7 +13,7 @@ protected:
     // Types text into a field and applies it as a focus loss does.
     Console apply (juce::TextEditor& field, const juce::String& text)
     {
-        field.setText (text, false);
+        typeInto (field, text);
         return capture ([&] { editor().textEditorFocusLost (field); });
     }
 };

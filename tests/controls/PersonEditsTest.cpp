@@ -59,15 +59,20 @@ public:
     }
 
     // A slider moved by a person: the library wraps every such change (drag,
-    // wheel, double-click) in the slider's drag notifications.
+    // wheel, double-click) in the slider's drag notifications. The person
+    // holds the button until the drag ends.
     void dragSlider (juce::Slider& slider, std::initializer_list<double> values)
     {
-        juce::Slider::ScopedDragNotification drag (slider);
-        for (const double v : values)
+        fake.mouseButtonDown = true;
         {
-            slider.setValue (v, juce::sendNotificationSync);
-            tickMidGesture();
+            juce::Slider::ScopedDragNotification drag (slider);
+            for (const double v : values)
+            {
+                slider.setValue (v, juce::sendNotificationSync);
+                tickMidGesture();
+            }
         }
+        fake.mouseButtonDown = false;
     }
 
     // The host writes each of a few parameters to another value, as a
@@ -143,7 +148,7 @@ TEST_F (HostNotice, EveryKindOfEditIsToldOnce)
         { "a number field left after typing",
           [] (HostNotice&, Editor& e)
           {
-              e.bufferSpeedField.setText ("21", false);
+              typeInto (e.bufferSpeedField, "21");
               e.textEditorFocusLost (e.bufferSpeedField);
           } },
         { "the Mono button", [] (HostNotice&, Editor& e) { e.buttonClicked (&e.monoToggleButton); } },
@@ -324,13 +329,21 @@ TEST_F (HostNotice, WhatTheHostChangesDuringAGestureIsNotThePersons)
           [] (HostNotice& t, Editor&) { t.drag ({ 300.0f, 300.0f }, 300.0f, 285.0f); },
           [] (HostNotice& t, Editor&) { t.release (300.0f, 285.0f); } },
         { "a slider held; the edit: a move",
-          [&sliderHeld] (HostNotice&, Editor& e) { sliderHeld.emplace (e.numColumnsSliderGroup.slider); },
+          [&sliderHeld] (HostNotice& t, Editor& e)
+          {
+              t.fake.mouseButtonDown = true;
+              sliderHeld.emplace (e.numColumnsSliderGroup.slider);
+          },
           [] (HostNotice&, Editor& e)
           {
               auto& slider = e.numColumnsSliderGroup.slider;
               slider.setValue (slider.getValue() == 35.0 ? 31.0 : 35.0, juce::sendNotificationSync);
           },
-          [&sliderHeld] (HostNotice&, Editor&) { sliderHeld.reset(); } },
+          [&sliderHeld] (HostNotice& t, Editor&)
+          {
+              t.fake.mouseButtonDown = false;
+              sliderHeld.reset();
+          } },
     };
 
     const auto pump = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); };
@@ -379,6 +392,160 @@ TEST_F (HostNotice, WhatTheHostChangesDuringAGestureIsNotThePersons)
                 settle();
                 EXPECT_EQ (ears.stateChanges.load(), told + (withEdit ? 1 : 0));
             }
+}
+
+// A click into a number field and out again, with nothing typed, after the
+// host has moved the field's setting (which the window does not follow): the
+// parameter keeps the host's value, the display stays frozen and the host
+// hears of no edit. Typed into, the same field is applied and told once, and
+// leaving it again with nothing more typed changes nothing more.
+TEST_F (HostNotice, LeavingAFieldWithNothingTypedChangesNothing)
+{
+    auto& e = editor();
+    struct Case
+    {
+        juce::TextEditor& field;
+        const char* parameterId;
+        float hostValue; // in the parameter's own units
+        const char* typed;
+        float typedValue;
+    };
+    const Case cases[] = {
+        { e.minFreqField, paramId::minFreq, 55.5f, "30", 30.0f },
+        { e.maxFreqField, paramId::maxFreq, 12000.0f, "15000", 15000.0f },
+        { e.bufferSpeedField, paramId::bufferSpeed, 12.0f, "21", 21.0f },
+        { e.masterTuningField, paramId::masterTuning, 432.0f, "450", 450.0f },
+        { e.maxWidthPixelField, paramId::maxWidthPixel, 40.0f, "20", 20.0f },
+        { e.latencyField, paramId::latencySamples, 4096.0f, "512", 512.0f },
+    };
+
+    // A press on the field, as the library reports it to the field's mouse
+    // listeners, and then the focus loss.
+    const auto clickInAndOut = [&e] (juce::TextEditor& field)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        e.fieldPress.mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f }, juce::ModifierKeys(),
+                                  juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &field, &field, now,
+                                  { 5.0f, 5.0f }, now, 1, false });
+        e.textEditorFocusLost (field);
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.parameterId);
+        auto* parameter = processor->valueTreeState.getParameter (c.parameterId);
+        const auto value = [parameter] { return parameter->convertFrom0to1 (parameter->getValue()); };
+        const auto shown = c.field.getText();
+
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (c.hostValue));
+        e.isFrozen = true;
+        e.updateFreezeButtonPosition();
+        settle();
+        told = ears.stateChanges.load();
+
+        clickInAndOut (c.field);
+        settle();
+        EXPECT_NEAR (value(), c.hostValue, 0.01f);
+        EXPECT_TRUE (e.isFrozen);
+        EXPECT_EQ (c.field.getText(), shown);
+        EXPECT_EQ (ears.stateChanges.load(), told);
+
+        typeInto (c.field, c.typed);
+        e.textEditorFocusLost (c.field);
+        settle();
+        EXPECT_NEAR (value(), c.typedValue, 0.01f);
+        EXPECT_FALSE (e.isFrozen);
+        EXPECT_EQ (ears.stateChanges.load(), told + 1);
+
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (c.hostValue));
+        e.isFrozen = true;
+        clickInAndOut (c.field);
+        settle();
+        EXPECT_NEAR (value(), c.hostValue, 0.01f);
+        EXPECT_TRUE (e.isFrozen);
+        EXPECT_EQ (ears.stateChanges.load(), told + 1);
+    }
+}
+
+// A press or a slider drag whose release never reaches the window (another
+// client or the window manager took the pointer, a modal took the events)
+// ends on the first tick with no mouse button held: what the person changed
+// in it is told then, and every later edit is told as usual. While the button
+// is held nothing is told, and the host's automation under the gesture stays
+// unreported.
+TEST_F (HostNotice, AGestureWhoseReleaseNeverComesEndsOnceNoButtonIsHeld)
+{
+    std::optional<juce::Slider::ScopedDragNotification> sliderHeld;
+    struct UnreleasedGesture
+    {
+        const char* name;
+        std::function<void (HostNotice&, Editor&)> start, personsEdit;
+    };
+    const UnreleasedGesture gestures[] = {
+        { "a press in the display; the edit: a pan",
+          [] (HostNotice& t, Editor&) { t.press (300.0f, 300.0f); },
+          [] (HostNotice& t, Editor&) { t.drag ({ 300.0f, 300.0f }, 300.0f, 285.0f); } },
+        { "a slider drag; the edit: a move",
+          [&sliderHeld] (HostNotice& t, Editor& e)
+          {
+              t.fake.mouseButtonDown = true;
+              sliderHeld.emplace (e.numColumnsSliderGroup.slider);
+          },
+          [] (HostNotice&, Editor& e)
+          {
+              auto& slider = e.numColumnsSliderGroup.slider;
+              slider.setValue (slider.getValue() == 35.0 ? 31.0 : 35.0, juce::sendNotificationSync);
+          } },
+    };
+    const Action laterEdits[] = {
+        { "a Mono click", [] (HostNotice&, Editor& e) { e.buttonClicked (&e.monoToggleButton); } },
+        { "a full click on the frequency labels' strip", [] (HostNotice& t, Editor&) { t.click (40.0f, 300.0f); } },
+        { "another slider's full drag",
+          [] (HostNotice& t, Editor& e)
+          {
+              auto& slider = e.numRowsSliderGroup.slider;
+              t.dragSlider (slider, { slider.getValue() == 30.0 ? 40.0 : 30.0 });
+          } },
+    };
+
+    auto& e = editor();
+    for (const auto& gesture : gestures)
+        for (const bool withEdit : { false, true })
+        {
+            SCOPED_TRACE (std::string (gesture.name) + (withEdit ? ", with an edit" : ""));
+            settle();
+            told = ears.stateChanges.load();
+
+            gesture.start (*this, e);
+            if (withEdit)
+                gesture.personsEdit (*this, e);
+            hostAutomates();
+            tick (300);
+            EXPECT_EQ (ears.stateChanges.load(), told) << "told while the button is held";
+
+            // The person lets go where the window does not hear of it.
+            fake.mouseButtonDown = false;
+            tick();
+            EXPECT_EQ (ears.stateChanges.load(), told + (withEdit ? 1 : 0)) << "at the first tick with no button held";
+
+            for (const auto& later : laterEdits)
+            {
+                SCOPED_TRACE (later.name);
+                told = ears.stateChanges.load();
+                later.run (*this, e);
+                settle();
+                EXPECT_EQ (ears.stateChanges.load(), told + 1);
+            }
+
+            // A release that comes after all, late, ends nothing more.
+            told = ears.stateChanges.load();
+            if (sliderHeld)
+                sliderHeld.reset();
+            else
+                release (300.0f, 285.0f);
+            settle();
+            EXPECT_EQ (ears.stateChanges.load(), told);
+        }
 }
 
 // An LV2 host activating the instance: the parameters are announced to it

@@ -36,8 +36,17 @@ protected:
     juce::MouseEvent event (float x, float y) { return event ({ x, y }, { x, y }); }
 
     void move (float x, float y) { editor().mouseMove (event (x, y)); }
-    void press (float x, float y) { editor().mouseDown (event (x, y)); }
-    void release (float x, float y) { editor().mouseUp (event (x, y)); }
+    // The button is held from the press to its release, as the library records it.
+    void press (float x, float y)
+    {
+        fake.mouseButtonDown = true;
+        editor().mouseDown (event (x, y));
+    }
+    void release (float x, float y)
+    {
+        fake.mouseButtonDown = false;
+        editor().mouseUp (event (x, y));
+    }
     void click (float x, float y) { press (x, y); release (x, y); }
     void doubleClick (float x, float y) { editor().mouseDoubleClick (event ({ x, y }, { x, y }, 2)); }
 

@@ -51,6 +51,16 @@ protected:
         return image;
     }
 
+    // Types text into a field as a person does: selects what the field shows,
+    // deletes it and types the text key by key, through the field's own input.
+    static void typeInto (juce::TextEditor& field, const juce::String& text)
+    {
+        field.selectAll();
+        field.insertTextAtCaret ({});
+        for (auto c = text.getCharPointer(); ! c.isEmpty();)
+            field.insertTextAtCaret (juce::String::charToString (c.getAndAdvance()));
+    }
+
     void setParameter (const char* id, const juce::var& value)
     {
         processor->valueTreeState.getParameterAsValue (id).setValue (value);

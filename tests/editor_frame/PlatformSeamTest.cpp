@@ -20,6 +20,23 @@ TEST (PlatformSeam, SystemReadsTheOperatingSystem)
     EXPECT_FALSE (system.isShiftDown()); // nobody holds a key in a headless test
 }
 
+// The buttons are the library's own record, which its window events and its
+// realtime reads of the modifiers keep.
+TEST (PlatformSeam, SystemReadsTheLibrarysRecordOfTheButtons)
+{
+    const auto before = juce::ModifierKeys::currentModifiers;
+    EXPECT_FALSE (platform().isAnyMouseButtonDown()); // nobody holds a button in a headless test
+    for (const int button : { juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::rightButtonModifier,
+                              juce::ModifierKeys::middleButtonModifier })
+    {
+        juce::ModifierKeys::currentModifiers = before.withFlags (button);
+        EXPECT_TRUE (platform().isAnyMouseButtonDown());
+    }
+    juce::ModifierKeys::currentModifiers = before.withFlags (juce::ModifierKeys::shiftModifier);
+    EXPECT_FALSE (platform().isAnyMouseButtonDown());
+    juce::ModifierKeys::currentModifiers = before;
+}
+
 TEST (PlatformSeam, ScopesInstallFakesAndRestoreInReverseOrder)
 {
     auto* system = &platform();

@@ -10,8 +10,9 @@
 namespace draxlin::test
 {
 // A platform that tests set by hand: the pointer (in the coordinates of
-// whichever component asks), Shift, the clock, the thread count, dialogs
-// that wait until the test finishes them, and the preset file calls.
+// whichever component asks), Shift, the mouse buttons, the clock, the thread
+// count, dialogs that wait until the test finishes them, and the preset file
+// calls.
 // Install it with a ScopedPlatform.
 class FakePlatform : public PlatformSeam
 {
@@ -32,6 +33,7 @@ public:
         ++shiftReads;
         return shiftDown;
     }
+    bool isAnyMouseButtonDown() const override { return mouseButtonDown; }
     juce::int64 wallClockMs() const override { return nowMs; }
     unsigned int hardwareThreadCount() const override { return threadCount; }
 
@@ -69,6 +71,7 @@ public:
 
     juce::Point<int> pointer;
     bool shiftDown = false;
+    bool mouseButtonDown = false;   // the pointer fixture's presses hold it until their release
     juce::int64 nowMs = 1;
     unsigned int threadCount = 4;
     const juce::Component* pointerOver = nullptr;   // the component under the pointer, if any
