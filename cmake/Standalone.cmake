@@ -1,7 +1,7 @@
 # The Standalone: JACK besides ALSA, and our own application object (JUCE's
 # standalone window and plug-in holder inside), which also saves the settings
-# when the process is sent SIGTERM and says in its window when no audio device
-# was found.
+# when the process is sent SIGTERM and says in its window when it hears
+# nothing: no audio device found, or no input chosen.
 #
 # JUCE opens libjack at run time, so building needs only JACK's headers and a
 # machine without JACK still runs the Standalone on ALSA.
@@ -9,8 +9,8 @@ target_compile_definitions(draxlin_juce_config INTERFACE JUCE_JACK=1)
 
 set(DRAXLIN_STANDALONE_DIR ${CMAKE_CURRENT_LIST_DIR}/../standalone)
 
-# The SIGTERM watcher, the input mute's default and the notice shown without an
-# audio device, apart so the tests can drive them.
+# The SIGTERM watcher, the input mute's default and the notice shown while no
+# audio input is open, apart so the tests can drive them.
 add_library(draxlin_standalone STATIC
     ${DRAXLIN_STANDALONE_DIR}/TerminationSignal.cpp
     ${DRAXLIN_STANDALONE_DIR}/InputMuteDefault.cpp

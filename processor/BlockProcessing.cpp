@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -21,6 +22,32 @@ int clampLatency (int samples) noexcept
 float peakDb (float linearPeak) noexcept
 {
     return 20.0f * std::log10 (linearPeak); // no floor: silence reads -inf
+}
+
+// The block peaks of a block that holds a sample that is not a finite
+// number, in a pass of their own: a NaN carries no level (it fails every
+// comparison), and an infinite sample counts unless only finite ones are
+// asked for.
+struct BrokenBlockPeaks
+{
+    float left = 0.0f, right = 0.0f, side = 0.0f;
+};
+
+BrokenBlockPeaks peaksOfBrokenBlock (const float* left, const float* right, int numSamples, bool finiteOnly) noexcept
+{
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    const auto take = [finiteOnly] (float& peak, float magnitude) {
+        if (magnitude > peak && (! finiteOnly || magnitude < infinity))
+            peak = magnitude;
+    };
+    BrokenBlockPeaks peaks;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        take (peaks.left, std::abs (left[i]));
+        take (peaks.right, std::abs (right[i]));
+        take (peaks.side, std::abs ((left[i] - right[i]) * 0.5f));
+    }
+    return peaks;
 }
 } // namespace
 
@@ -163,21 +190,37 @@ void DRAXLINAudioProcessor::updateBlockMeters (const juce::AudioBuffer<float>& b
         sumSquaresRight += r * r;
     }
 
+    // The holds are what the level bars show, and the bars can show no
+    // infinity: they take the loudest finite sample.
+    BrokenBlockPeaks shown { peakLeft, peakRight, peakSide };
+    BrokenBlockPeaks held = shown;
+
+    // A sample that is not a finite number leaves the sums of squares not
+    // finite, so one test per block finds it and the pass above stays as it
+    // is. In that pass a NaN made its peak forget the samples before it (and
+    // a NaN last left the peak NaN); such a block's peaks are taken again:
+    // NaN carries no level, an infinite sample is as loud as a sample gets.
+    if (! std::isfinite (sumSquaresLeft + sumSquaresRight))
+    {
+        shown = peaksOfBrokenBlock (left, right, numSamples, false);
+        held = peaksOfBrokenBlock (left, right, numSamples, true);
+    }
+
     // Relaxed: each meter is a value of its own, which the bars and boxes load
     // relaxed and use alone; nothing else is published with it. (A default
     // store is a locked exchange on x86, a cost in every block.)
-    blockPeakLeft.store (peakLeft, std::memory_order_relaxed);
-    blockPeakRight.store (peakRight, std::memory_order_relaxed);
-    blockPeakSide.store (peakSide, std::memory_order_relaxed);
+    blockPeakLeft.store (shown.left, std::memory_order_relaxed);
+    blockPeakRight.store (shown.right, std::memory_order_relaxed);
+    blockPeakSide.store (shown.side, std::memory_order_relaxed);
 
     // An empty block has no mean square; it reads as silence.
     const float count = static_cast<float> (numSamples);
     rmsLeft.store (numSamples > 0 ? std::sqrt (sumSquaresLeft / count) : 0.0f, std::memory_order_relaxed);
     rmsRight.store (numSamples > 0 ? std::sqrt (sumSquaresRight / count) : 0.0f, std::memory_order_relaxed);
 
-    peakHoldLeftHandBack.takeBlock (peakLeft);
-    peakHoldRightHandBack.takeBlock (peakRight);
-    peakHoldSideHandBack.takeBlock (peakSide);
+    peakHoldLeftHandBack.takeBlock (held.left);
+    peakHoldRightHandBack.takeBlock (held.right);
+    peakHoldSideHandBack.takeBlock (held.side);
 }
 
 // Each block's analysis peaks start from silence.

@@ -1,6 +1,7 @@
 #include "processor/PeakHoldHandBack.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace draxlin
@@ -37,11 +38,14 @@ void PeakHoldHandBack::takeBlock (float blockPeak) noexcept
                              ? noRequest
                              : request.exchange (noRequest, std::memory_order_acquire);
     const float held = hold.load (std::memory_order_relaxed);
+    // A peak that is not a finite number is none the bars can show: it counts
+    // as silence, so it never takes the place of a hold they have not shown.
+    const float peak = std::isfinite (blockPeak) ? blockPeak : 0.0f;
     // Nothing compares as shown with a value that is not a number: such a
-    // hold gives way to this block's peak in std::max all the same, and such
-    // a reading is followed by a real one on the next paint.
+    // hold (set from outside) gives way to this block's peak in std::max, and
+    // such a reading is followed by a real one on the next paint.
     const bool heldWasShown = pending != noRequest && held <= shownValueOf (pending);
-    hold.store (heldWasShown ? blockPeak : std::max (blockPeak, held), std::memory_order_relaxed);
+    hold.store (heldWasShown ? peak : std::max (peak, held), std::memory_order_relaxed);
 }
 
 void PeakHoldHandBack::handBack (float shownValue, bool audioRuns) noexcept

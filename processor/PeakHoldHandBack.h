@@ -26,7 +26,8 @@ class PeakHoldHandBack
 public:
     explicit PeakHoldHandBack (std::atomic<float>& holdToHandBack) noexcept : hold (holdToHandBack) {}
 
-    // Render thread: every block, with the block's peak.
+    // Render thread: every block, with the block's peak (one that is not a
+    // finite number counts as silence).
     void takeBlock (float blockPeak) noexcept;
 
     // Message thread: once the bars have shown `shownValue`, as they read it from the hold.

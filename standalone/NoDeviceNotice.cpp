@@ -1,9 +1,37 @@
 #include "standalone/NoDeviceNotice.h"
 
+#include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace draxlin
 {
+AudioInputState audioInputStateOf (bool deviceOpen, int openInputChannels, bool deviceThere) noexcept
+{
+    if (deviceOpen && openInputChannels > 0)
+        return AudioInputState::inputOpen;
+    return deviceOpen || deviceThere ? AudioInputState::noInputChosen : AudioInputState::nothingFound;
+}
+
+// The type in use is the one the settings show; its list is the one of its
+// last scan (the device manager's at start-up, the settings' whenever they
+// open). It is not scanned again here: a scan opens a client of the JACK
+// server, and one opened while the process's own client is being shut down
+// with a server that has gone can end the process inside libjack. A device
+// made but not open (every channel switched off, or closed when its server
+// went) is there all the same: the settings are where to choose again.
+AudioInputState audioInputStateOf (juce::AudioDeviceManager& devices)
+{
+    auto* device = devices.getCurrentAudioDevice();
+    const bool open = device != nullptr && device->isOpen();
+    const int inputs = open ? device->getActiveInputChannels().countNumberOfSetBits() : 0;
+
+    bool there = device != nullptr;
+    if (auto* type = devices.getCurrentDeviceTypeObject())
+        there = there || ! type->getDeviceNames (true).isEmpty() || ! type->getDeviceNames (false).isEmpty();
+
+    return audioInputStateOf (open, inputs, there);
+}
+
 namespace
 {
 // The library's banner colours, so the notice reads as the window's own.
@@ -27,14 +55,13 @@ int editorTopInContent (const juce::Component& content)
 } // namespace
 
 NoDeviceNotice::NoDeviceNotice (juce::ResizableWindow& windowToCover, juce::ChangeBroadcaster& deviceChangesToWatch,
-                                std::function<bool()> hasDeviceToAsk, std::function<void()> showSettings)
+                                std::function<AudioInputState()> inputStateToAsk, std::function<void()> showSettings)
     : window (windowToCover),
       room (dynamic_cast<BannerRoom*> (&windowToCover)),
       deviceChanges (deviceChangesToWatch),
-      hasDevice (std::move (hasDeviceToAsk))
+      inputState (std::move (inputStateToAsk))
 {
     setOpaque (true);
-    messageLabel.setText (text, juce::dontSendNotification);
     messageLabel.setFont (juce::Font (messageFontHeight));
     messageLabel.setColour (juce::Label::textColourId, juce::Colours::black);
     messageLabel.setJustificationType (juce::Justification::centredLeft);
@@ -79,7 +106,10 @@ void NoDeviceNotice::resized()
 // what it should be, so the nested call only places the banner.
 void NoDeviceNotice::update()
 {
-    const auto shown = ! hasDevice();
+    const auto state = inputState();
+    const auto shown = state != AudioInputState::inputOpen;
+    if (shown)
+        messageLabel.setText (state == AudioInputState::nothingFound ? noDeviceText : noInputText, juce::dontSendNotification);
 
     if (room != nullptr)
         room->setBannerRoom (shown ? roomNeeded() : 0);

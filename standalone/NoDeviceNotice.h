@@ -6,13 +6,36 @@
 
 #include <functional>
 
+namespace juce
+{
+class AudioDeviceManager;
+}
+
 namespace draxlin
 {
-// A banner across the top of the Standalone's window while no audio device is
-// open: with no JACK server running and no sound card the window would
-// otherwise show a silent display, and nothing would say why. It says what is
-// missing and how to start it, and goes as soon as a device opens; once JACK
-// runs, the next start opens it as before.
+// What the Standalone hears, as its banner tells it.
+enum class AudioInputState
+{
+    inputOpen,     // a device is open with at least one input channel
+    noInputChosen, // a device or JACK server is there, but no input channel is open
+    nothingFound   // no device is made and the type in use lists none (no JACK server, no sound card)
+};
+
+// From plain facts: whether a device is open, how many input channels it has
+// open, and whether a device of the type in use is there at all (one is made,
+// or the type lists one).
+AudioInputState audioInputStateOf (bool deviceOpen, int openInputChannels, bool deviceThere) noexcept;
+
+// From the Standalone's device manager, as it stands.
+AudioInputState audioInputStateOf (juce::AudioDeviceManager&);
+
+// Named for its first case, this is the banner across the top of the
+// Standalone's window whenever no audio input channel is open: without one the
+// window shows a silent display, and nothing else would say why. It says which
+// case it is: no device or JACK server found (and how to start one), or no
+// input chosen in the audio settings (with JACK running and only an output
+// chosen, say). It goes as soon as an input opens; once JACK runs, the next
+// start opens it as before.
 //
 // It never lies over the plug-in's editor. In a window with banner room
 // (WithBannerRoom) the editor moves down below it, as the library moves it
@@ -24,22 +47,24 @@ class NoDeviceNotice : public juce::Component,
                        private juce::ComponentListener
 {
 public:
-    static constexpr const char* text =
+    static constexpr const char* noDeviceText =
         "No audio device or JACK server was found, so DRAXLIN hears nothing. Start JACK (for example with "
         "qjackctl, or jackd -d alsa) or connect a sound card, then start DRAXLIN again.";
+    static constexpr const char* noInputText =
+        "DRAXLIN hears nothing: no audio input is open. Choose an input in Settings...";
 
     // The height of the library's own banner, which this one takes the place of.
     static constexpr int height = 30;
 
-    // Shown across the top of `window`'s content while `hasDevice` says no;
-    // looks again whenever `deviceChanges` reports a change and whenever the
-    // window changes size (as it does when the library shows or hides its
-    // notice). The button opens the audio settings through `showSettings`. A
+    // Shown across the top of `window`'s content while `inputState` says no
+    // input is open, with the words for its case; looks again whenever
+    // `deviceChanges` reports a change and whenever the window changes size
+    // (as it does when the library shows or hides its notice). The button opens the audio settings through `showSettings`. A
     // child of the window, not of its content, which the window replaces when
     // it resets the plug-in. A window without banner room gets no room: there
     // the banner lies over the top of the content.
     NoDeviceNotice (juce::ResizableWindow& window, juce::ChangeBroadcaster& deviceChanges,
-                    std::function<bool()> hasDevice, std::function<void()> showSettings);
+                    std::function<AudioInputState()> inputState, std::function<void()> showSettings);
     ~NoDeviceNotice() override;
 
     NoDeviceNotice (const NoDeviceNotice&) = delete;
@@ -59,7 +84,7 @@ private:
     juce::ResizableWindow& window;
     BannerRoom* const room;
     juce::ChangeBroadcaster& deviceChanges;
-    std::function<bool()> hasDevice;
+    std::function<AudioInputState()> inputState;
     juce::Label messageLabel;
     juce::TextButton settingsButton { "Settings..." };
 };

@@ -2,8 +2,9 @@
 // holder, in an application that also saves its settings and quits when it
 // is sent SIGTERM. Without this, a terminated Standalone would lose what the
 // user changed since it started; closing the window saves the plug-in state
-// first, and so does this. Its window also says when no audio device was
-// found, in a banner above the plug-in's editor.
+// first, and so does this. Its window also says when it hears nothing (no
+// audio device found, or no input chosen), in a banner above the plug-in's
+// editor.
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
 #include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
@@ -61,7 +62,7 @@ public:
         inputMute = std::make_unique<InputMuteDefault> (holder.getMuteInputValue(), *appProperties.getUserSettings(),
                                                         devices, [&devices] { return devices.getCurrentAudioDeviceType(); });
         noDeviceNotice = std::make_unique<NoDeviceNotice> (
-            *mainWindow, devices, [&devices] { return devices.getCurrentAudioDevice() != nullptr; },
+            *mainWindow, devices, [&devices] { return audioInputStateOf (devices); },
             [&holder] { holder.showAudioSettingsDialog(); });
         mainWindow->setVisible (true);
     }

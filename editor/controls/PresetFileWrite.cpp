@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <optional>
 #include <string>
 #include <sys/file.h>
@@ -35,6 +36,8 @@ int PresetFileCalls::flushToDisk (int fileDescriptor) { return ::fsync (fileDesc
 int PresetFileCalls::close (int fileDescriptor) { return ::close (fileDescriptor); }
 int PresetFileCalls::rename (const char* from, const char* to) { return std::rename (from, to); }
 int PresetFileCalls::remove (const char* path) { return ::unlink (path); }
+int PresetFileCalls::removeIn (int folderDescriptor, const char* name) { return ::unlinkat (folderDescriptor, name, 0); }
+int PresetFileCalls::describeFileSystem (int fileDescriptor, struct statfs* status) { return ::fstatfs (fileDescriptor, status); }
 int PresetFileCalls::changeOwner (int fileDescriptor, uid_t owner, gid_t group) { return ::fchown (fileDescriptor, owner, group); }
 int PresetFileCalls::changeMode (int fileDescriptor, mode_t mode) { return ::fchmod (fileDescriptor, mode); }
 int PresetFileCalls::flushFolder (const char* path) { return flushFolderToDisk (path); }
@@ -48,7 +51,9 @@ PresetFileCalls& systemPresetFileCalls()
 namespace
 {
 constexpr mode_t folderMode = 0777;      // less the umask, as the library makes folders
-constexpr int temporaryNameAttempts = 8; // names are random: a second clash is already unlikely
+// Names are random, and a save loses its new file to another save's clean-up
+// only in a race of a moment: a second clash or loss is already unlikely.
+constexpr int temporaryNameAttempts = 8;
 
 // A temporary file's name: the prefix, a random 64-bit number in hexadecimal
 // (juce::String::toHexString: lower case, no leading zeros), the suffix.
@@ -109,47 +114,69 @@ juce::String temporaryPathIn (const juce::File& folder)
     return folder.getChildFile (name).getFullPathName();
 }
 
-// Removes the file at `path` if a save that was killed left it: a regular
-// file of this user (the name itself, not what a link leads to) whose lock no
-// running save holds. A save holds the lock on its temporary file until its
-// rename, and the system lets go of it when the save's process ends.
-void removeIfLeftByKilledSave (const std::string& path, PresetFileCalls& calls)
+bool isSameFileOnDisk (const struct stat& a, const struct stat& b) noexcept
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the file `name` in the folder open as `folderDescriptor` if a save
+// that was killed left it: a regular file of this user (the name itself, not
+// what a link leads to) whose lock no running save holds. A save holds the
+// lock on its temporary file until its rename, and the system lets go of it
+// when the save's process ends. Everything goes through the folder's
+// descriptor, so a folder put in the place of the one looked at is never
+// touched.
+void removeIfLeftByKilledSave (int folderDescriptor, const char* name, PresetFileCalls& calls)
 {
     struct stat named {};
-    if (::lstat (path.c_str(), &named) != 0 || ! S_ISREG (named.st_mode) || named.st_uid != ::geteuid())
+    if (::fstatat (folderDescriptor, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || ! S_ISREG (named.st_mode)
+        || named.st_uid != ::geteuid())
         return;
 
     // Not following a link, nor waiting on a pipe, put in its place meanwhile;
     // the descriptor must still be the file looked at.
-    const int fd = ::open (path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat (folderDescriptor, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat opened {};
-    if (::fstat (fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino
-        && ::flock (fd, LOCK_EX | LOCK_NB) == 0)
-        calls.remove (path.c_str());
+    if (::fstat (fd, &opened) == 0 && isSameFileOnDisk (opened, named) && ::flock (fd, LOCK_EX | LOCK_NB) == 0)
+    {
+        // Locked by this clean-up, the file can no longer become a running
+        // save's (a save that finds it locked starts again under another
+        // name); only the name must still lead to it.
+        struct stat stillNamed {};
+        if (::fstatat (folderDescriptor, name, &stillNamed, AT_SYMLINK_NOFOLLOW) == 0 && isSameFileOnDisk (stillNamed, opened))
+            calls.removeIn (folderDescriptor, name);
+    }
     ::close (fd);
 }
 
 // The temporary files in `folder` that saves killed before their rename left
 // behind (at their flush, most likely: it is the step that waits on the disk).
-// Nothing here can fail the save: a file that cannot be looked at stays.
+// Nothing here can fail the save: a file that cannot be looked at stays, and
+// so does every file where a lock cannot tell a running save.
 void removeTemporaryFilesLeftIn (const juce::File& folder, PresetFileCalls& calls)
 {
-    const auto folderPath = folder.getFullPathName().toStdString();
-    DIR* listing = ::opendir (folderPath.c_str());
+    DIR* listing = ::opendir (folder.getFullPathName().toRawUTF8());
     if (listing == nullptr)
         return;
 
-    // The names as the file system holds them, bytes and all.
-    std::vector<std::string> leftOver;
-    while (const auto* entry = ::readdir (listing))
-        if (isTemporaryPresetName (entry->d_name))
-            leftOver.push_back (folderPath + "/" + entry->d_name);
-    ::closedir (listing);
+    const int folderDescriptor = ::dirfd (listing);
+    struct statfs fileSystem {};
+    if (folderDescriptor >= 0 && calls.describeFileSystem (folderDescriptor, &fileSystem) == 0
+        && locksShowRunningSavesOn (static_cast<std::uint32_t> (fileSystem.f_type)))
+    {
+        // The names as the file system holds them, bytes and all; all of them
+        // first, as removing while reading may skip or repeat entries.
+        std::vector<std::string> leftOver;
+        while (const auto* entry = ::readdir (listing))
+            if (isTemporaryPresetName (entry->d_name))
+                leftOver.emplace_back (entry->d_name);
 
-    for (const auto& path : leftOver)
-        removeIfLeftByKilledSave (path, calls);
+        for (const auto& name : leftOver)
+            removeIfLeftByKilledSave (folderDescriptor, name.c_str(), calls);
+    }
+    ::closedir (listing);
 }
 
 // What one save made, taken away again unless the save went through.
@@ -160,14 +187,16 @@ public:
 
     ~SaveAttempt()
     {
+        // The file goes while its lock is still held: a clean-up cannot take
+        // the name for a killed save's meanwhile.
+        if (! finished && temporaryPath.isNotEmpty())
+            calls.remove (temporaryPath.toRawUTF8());
         if (fileDescriptor >= 0)
             calls.close (fileDescriptor);
         if (lockHolder >= 0)
             ::close (lockHolder);
         if (finished)
             return;
-        if (temporaryPath.isNotEmpty())
-            calls.remove (temporaryPath.toRawUTF8());
         for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
             ::rmdir (folder->getFullPathName().toRawUTF8());
     }
@@ -188,22 +217,34 @@ public:
         return std::nullopt;
     }
 
+    // Another save's clean-up may run between the creation and the lock, find
+    // the new file unlocked and remove it as a killed save's: a file lost so
+    // is left to that clean-up, and the save starts again under a new name.
     std::optional<SaveFailure> createTemporaryFileIn (const juce::File& folder)
     {
         for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt)
         {
             const auto path = temporaryPathIn (folder);
-            fileDescriptor = calls.createNew (path.toRawUTF8());
-            if (fileDescriptor >= 0)
+            const int created = calls.createNew (path.toRawUTF8());
+            if (created < 0)
+            {
+                if (errno != EEXIST)
+                    return failedAt ("creating a temporary file", errno);
+                continue;
+            }
+
+            fileDescriptor = created;
+            if (holdLock (path))
             {
                 temporaryPath = path;
-                holdLock();
                 return std::nullopt;
             }
-            if (errno != EEXIST)
-                break;
+            // Closed without a check: nothing was written to it, and it is no
+            // longer this save's.
+            calls.close (std::exchange (fileDescriptor, -1));
         }
-        return failedAt ("creating a temporary file", errno);
+        return SaveFailure { "creating a temporary file: other saves into the folder took each one away",
+                             "other saves into the same folder kept getting in the way" };
     }
 
     // A replaced preset keeps who may read and change it: its owner and group
@@ -287,13 +328,24 @@ public:
 
 private:
     // Tells a running save from a killed one (removeIfLeftByKilledSave). The
-    // lock is taken through a second descriptor of the same open file, so it
+    // lock is kept through a second descriptor of the same open file, so it
     // lasts past the checked close of the first until the rename is done. A
     // file system without locks saves as well; its left-over files then stay.
-    void holdLock()
+    // False when the new file at `path` is no longer this save's: a clean-up
+    // holds its lock (and is removing it), or has removed it already.
+    bool holdLock (const juce::String& path)
     {
-        if (::flock (fileDescriptor, LOCK_EX | LOCK_NB) == 0)
+        const bool locked = ::flock (fileDescriptor, LOCK_EX | LOCK_NB) == 0;
+        if (! locked && errno == EWOULDBLOCK)
+            return false;
+
+        struct stat held {}, named {};
+        if (::fstat (fileDescriptor, &held) != 0 || ::lstat (path.toRawUTF8(), &named) != 0 || ! isSameFileOnDisk (held, named))
+            return false;
+
+        if (locked)
             lockHolder = ::fcntl (fileDescriptor, F_DUPFD_CLOEXEC, 0);
+        return true;
     }
 
     PresetFileCalls& calls;
@@ -316,6 +368,25 @@ bool isTemporaryPresetName (std::string_view name)
                                      name.size() - temporaryNamePrefix.size() - temporaryNameSuffix.size());
     return digits.size() <= temporaryNameMostDigits
            && digits.find_first_not_of ("0123456789abcdef") == std::string_view::npos;
+}
+
+bool locksShowRunningSavesOn (std::uint32_t fileSystemType) noexcept
+{
+    // Types without a name in the system's headers, as their makers give them.
+    constexpr std::uint32_t zfsMagic = 0x2FC12FC1;
+    constexpr std::uint32_t bcachefsMagic = 0xCA451A4E;
+
+    // The disks of this machine (ext2 and ext3 share ext4's type, vfat
+    // msdos's). An overlay (a container's root) keeps its locks in this
+    // kernel, on its own files.
+    constexpr std::uint32_t localFileSystems[] = {
+        EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC, F2FS_SUPER_MAGIC, TMPFS_MAGIC,
+        OVERLAYFS_SUPER_MAGIC, zfsMagic, bcachefsMagic, MSDOS_SUPER_MAGIC, EXFAT_SUPER_MAGIC,
+    };
+    for (const auto local : localFileSystems)
+        if (fileSystemType == local)
+            return true;
+    return false;
 }
 
 PresetWrite writePresetFile (const juce::File& target, const juce::MemoryBlock& bytes, PresetFileCalls& calls)

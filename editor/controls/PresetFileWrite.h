@@ -2,8 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <string_view>
 #include <sys/types.h>
+#include <sys/vfs.h>
 
 // Writing a preset file on the message thread. A preset is replaced whole or
 // not at all, and a failed save leaves its folder as it found it: the bytes go
@@ -31,6 +33,8 @@ public:
     virtual int close (int fileDescriptor);
     virtual int rename (const char* from, const char* to);
     virtual int remove (const char* path); // unlink
+    virtual int removeIn (int folderDescriptor, const char* name); // unlinkat
+    virtual int describeFileSystem (int fileDescriptor, struct statfs* status); // fstatfs
     virtual int changeOwner (int fileDescriptor, uid_t owner, gid_t group); // fchown
     virtual int changeMode (int fileDescriptor, mode_t mode);               // fchmod
     // Opens the folder and fsyncs it, so that the names in it last; -1 with
@@ -63,7 +67,11 @@ struct PresetWrite
 // - Missing folders on the way are made, and removed again if the save fails.
 // - The temporary files of saves that were killed are removed from the folder
 //   (see isTemporaryPresetName): only regular files of this user that no
-//   running save holds, never what a link leads to.
+//   running save holds, never what a link leads to, and only on a file system
+//   whose locks tell a running save (see locksShowRunningSavesOn).
+// - Saves that meet in one folder, from this process or from others, all go
+//   through: a save whose new file a clean-up took before the save could lock
+//   it starts again under another name.
 // - On a failure before the rename the old file is as it was and nothing new
 //   is left behind.
 // - After the rename the folder is flushed, and so is the folder holding each
@@ -74,4 +82,15 @@ PresetWrite writePresetFile (const juce::File& target, const juce::MemoryBlock& 
 // Whether a file's name is one a save gives its temporary file:
 // ".draxlin-preset-", 1 to 16 lower-case hexadecimal digits, ".tmp".
 bool isTemporaryPresetName (std::string_view name);
+
+// Whether a running save's lock is seen by every save on a file system of
+// this type (statfs's f_type): only then are files without a lock taken for
+// killed saves' and removed. So it is on the disks of this machine, where the
+// kernel keeps the locks itself, one per open file, until the last descriptor
+// of that open file closes. Not on network or cluster file systems (NFS,
+// CIFS and SMB, FUSE, 9p, Ceph, AFS and others): there a lock may be kept by
+// a server as a record lock, which needs a descriptor open for writing and
+// goes at the save's first close, or only on this machine while another
+// writes the same folder. Nor on any type not known: there stale files stay.
+bool locksShowRunningSavesOn (std::uint32_t fileSystemType) noexcept;
 } // namespace draxlin::presets

@@ -69,6 +69,18 @@ void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
         return;
     }
 
+    // The eyes belong to the RMS readouts: where the level boxes found no
+    // room for a meter (a window narrower than its limits, whose top-bar
+    // controls have no width), there are no readouts, so no switch is drawn
+    // and none can be clicked.
+    if (! draxlin::geometry::meterGeometry (visibleTopBarControlBounds, settingsPanelOpen, topBarHeight).isSet())
+    {
+        chrome::restShowRms (state);
+        store();
+        showRmsSwitchBoundsLeft = showRmsSwitchBoundsRight = {};
+        return;
+    }
+
     for (int i = 0; i < paintSteps; ++i)
     {
         // Only a click on the switch leads here: the switch the person asked

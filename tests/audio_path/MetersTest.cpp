@@ -133,6 +133,50 @@ TEST (Meters, AShownPeakHoldStartsAfreshWithTheNextBlock)
     }
 }
 
+// A sample that is not a number carries no level: it neither makes its block
+// forget the samples before it nor erases a hold the bars have not shown yet,
+// wherever it falls in its block. An infinite sample is as loud as a sample
+// gets: its block peak is infinite (an over in the level boxes), but the
+// holds, which the bars show and which can show no infinity, take the
+// block's loudest finite sample and keep a louder hold not shown yet.
+TEST (Meters, ABrokenSampleNeitherHidesNorErasesAPeak)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<float>> blocks; // the left channel's samples; the right is silent
+        float lastBlockPeak, hold;
+    };
+    const Case cases[] {
+        { "a NaN as the last sample between two loud blocks", { { 0.8f, 0.1f }, { 0.1f, nan }, { 0.5f, 0.2f } }, 0.5f, 0.8f },
+        { "a NaN as the last sample after a loud block", { { 0.8f, 0.1f }, { 0.1f, nan } }, 0.1f, 0.8f },
+        { "a block of NaNs between two loud blocks", { { 0.8f }, { nan, nan, nan }, { 0.5f } }, 0.5f, 0.8f },
+        { "a NaN inside a block", { { 0.6f, nan, 0.2f } }, 0.6f, 0.6f },
+        { "a NaN inside a block after a loud block", { { 0.8f }, { 0.1f, 0.6f, nan, 0.2f } }, 0.6f, 0.8f },
+        { "a NaN first in a block", { { nan, 0.3f } }, 0.3f, 0.3f },
+        { "an infinite sample after a loud block", { { 0.8f }, { 0.3f, inf, 0.2f } }, inf, 0.8f },
+        { "an infinite sample after a quiet block", { { 0.1f }, { 0.3f, -inf, 0.2f }, { 0.2f } }, 0.2f, 0.3f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        HostedProcessor processor;
+        for (const auto& block : c.blocks)
+        {
+            const auto n = static_cast<int> (block.size());
+            processor.run (makeSignal (n, [&block] (int i) { return block[static_cast<size_t> (i)]; }, [] (int) { return 0.0f; }), n);
+        }
+        EXPECT_EQ (processor->blockPeakLeft.load(), c.lastBlockPeak);
+        EXPECT_EQ (processor->blockPeakSide.load(), c.lastBlockPeak * 0.5f);
+        EXPECT_EQ (processor->peakHoldLeft.load(), c.hold);
+        EXPECT_EQ (processor->peakHoldSide.load(), c.hold * 0.5f);
+        EXPECT_EQ (processor->peakHoldRight.load(), 0.0f);
+    }
+}
+
 // The block counter wraps after 2^31 and 2^32 blocks; a hold no one has shown
 // stays through both, whatever the count.
 TEST (Meters, AnUnshownPeakHoldOutlivesTheBlockCounterWrapping)

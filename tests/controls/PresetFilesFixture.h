@@ -48,7 +48,7 @@ protected:
     std::string success (const juce::File& file) const { return "Preset successfully saved to: " + path (file) + "\n"; }
 
     // Saves through `disk` instead of the system's calls.
-    Console saveThrough (TroubledDisk& disk, const juce::File& chosen)
+    Console saveThrough (presets::PresetFileCalls& disk, const juce::File& chosen)
     {
         fake.fileCalls = &disk;
         const auto console = saveAs (chosen);

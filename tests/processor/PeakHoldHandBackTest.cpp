@@ -53,9 +53,12 @@ TEST (PeakHoldHandBack, HoldsUntilShownThenStartsAfreshWithTheNextBlock)
           { { S::block, 0.5f, 0.5f }, { S::shownAfterStop, 0.5f, 0.0f } } },
         { "once the audio has stopped a hold changed since the reading stays",
           { { S::block, 0.5f, 0.5f }, { S::block, 0.75f, 0.75f }, { S::shownAfterStop, 0.5f, 0.75f } } },
-        { "a broken sample's hold lets go like any other",
-          { { S::block, infinity, infinity }, { S::shown, infinity, infinity }, { S::block, 0.25f, 0.25f },
-            { S::block, notANumber, notANumber }, { S::shown, notANumber, notANumber }, { S::block, 0.125f, 0.125f } } },
+        // The bars can show no such peak: it counts as silence and never
+        // takes the place of a hold they have not shown.
+        { "a peak that is not a finite number neither erases nor holds",
+          { { S::block, 0.5f, 0.5f }, { S::block, notANumber, 0.5f }, { S::block, infinity, 0.5f },
+            { S::block, -infinity, 0.5f }, { S::shown, 0.5f, 0.5f }, { S::block, notANumber, 0.0f },
+            { S::block, 0.25f, 0.25f }, { S::shown, 0.25f, 0.25f }, { S::block, infinity, 0.0f } } },
     };
 
     for (const auto& c : cases)

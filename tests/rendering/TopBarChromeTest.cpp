@@ -155,6 +155,71 @@ TEST_F (TopBarChrome, ShowRmsSwitchFlipsTheParameterOnThe25thPaintAfterTheReleas
     EXPECT_EQ (e.rmsBoxAlpha, 0.0f);
 }
 
+// The eyes belong to the RMS readouts. A window 193 to 195 px wide (a host
+// that ignores the size limits) gives the top bar's controls no width, so the
+// level boxes find no room for a meter: no readouts, and no switch, drawn or
+// clickable, whether the window was wider before or opened that narrow (the
+// readouts' boxes never placed, where both eyes fell on one spot). Wider
+// again, the switch is back.
+TEST_F (TopBarChrome, TheShowRmsSwitchNeedsAMeter)
+{
+    struct Case
+    {
+        int width;
+        bool reopened; // the window opens at this width
+        bool meter;
+    };
+    const Case cases[] = { { 714, false, true },  { 300, false, true },  { 195, false, false }, { 194, false, false },
+                           { 193, false, false }, { 193, true, false },  { 195, true, false },  { 714, false, true } };
+    const auto mouseAt = [this] (juce::Point<float> at) {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
+                                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &editor(), &editor(), now,
+                                 at, now, 1, false);
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.width) + (c.reopened ? " px, opened so" : " px"));
+        if (c.reopened)
+        {
+            closeEditor();
+            openEditor();
+        }
+        auto& e = editor();
+        e.setSize (c.width, 595);
+        paintWindow();
+        EXPECT_EQ (meterGeometry().minX != -1, c.meter);
+
+        // Wide open, as under the pointer, over bars that show a level.
+        e.mouseOverShowRmsSwitch = true;
+        e.showRmsHoverAlpha = e.showRmsPupilAlpha = 1.0f;
+        e.peakBarAnimLeft.fade = e.peakBarAnimRight.fade = 1.0f;
+        const auto image = paintLayer (1, [&e] (juce::Graphics& g) { e.drawShowRmsSwitch (g); });
+        int drawn = 0;
+        for (int y = 0; y < e.topBarHeight; ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                drawn += image.getPixelAt (x, y) != juce::Colour (0xFF000000) ? 1 : 0;
+        EXPECT_EQ (drawn > 0, c.meter) << drawn << " pixels drawn";
+
+        // A click where the eyes are, or would be beside the readouts' boxes.
+        const auto anchor = e.minFreqField.isVisible() ? std::optional<float> (static_cast<float> (e.minFreqField.getRight()))
+                                                       : std::nullopt;
+        const auto eyes = draxlin::geometry::showRmsEyes (e.rmsTextBoxLeft, e.rmsTextBoxRight, anchor, false);
+        EXPECT_EQ (e.showRmsSwitchBoundsLeft.isEmpty(), ! c.meter);
+        EXPECT_EQ (e.showRmsSwitchBoundsRight.isEmpty(), ! c.meter);
+        for (const auto at : { eyes.leftBounds.getCentre(), eyes.rightBounds.getCentre() })
+        {
+            e.showRmsSwitchReleased = false;
+            e.mouseDown (mouseAt (at));
+            e.mouseUp (mouseAt (at));
+            EXPECT_EQ (e.showRmsSwitchReleased, c.meter) << at.toString();
+        }
+        e.showRmsSwitchReleased = false;
+        e.mouseOverShowRmsSwitch = false;
+    }
+}
+
 TEST_F (TopBarChrome, BottomBarEdgeLineFadesWithTheResizeCursor)
 {
     auto& e = editor();

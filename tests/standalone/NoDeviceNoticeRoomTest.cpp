@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace
 {
+using draxlin::AudioInputState;
 using draxlin::NoDeviceNotice;
 
 // All the banner needs to know of the plug-in's editor is where it is.
@@ -73,10 +76,18 @@ struct RoomyStandalone
 
     ~RoomyStandalone() { window.clearContentComponent(); }
 
-    void openDevice (bool opened)
+    void openDevice (bool opened) { change (opened ? AudioInputState::inputOpen : AudioInputState::nothingFound); }
+
+    void change (AudioInputState now)
     {
-        deviceOpen = opened;
+        deviceOpen = now == AudioInputState::inputOpen;
+        state = now;
         devices.sendSynchronousChangeMessage();
+    }
+
+    std::function<AudioInputState()> inputState()
+    {
+        return [this] { return state; };
     }
 
     juce::Rectangle<int> inWindow (juce::Component& c) { return window.getLocalArea (&c, c.getLocalBounds()); }
@@ -86,7 +97,8 @@ struct RoomyStandalone
                                                            juce::DocumentWindow::closeButton, false };
     std::unique_ptr<LibraryContent> content;
     juce::ChangeBroadcaster devices;
-    bool deviceOpen;
+    bool deviceOpen; // with an input open
+    AudioInputState state = deviceOpen ? AudioInputState::inputOpen : AudioInputState::nothingFound;
 };
 
 // What the person sees at any moment: the banner while no device is open,
@@ -129,7 +141,7 @@ void expectEditorClearOfBanners (RoomyStandalone& app, const NoDeviceNotice& not
 // follows the device type); the two arrive in either order.
 TEST (NoDeviceNoticeRoom, TheEditorNeverLiesUnderABanner)
 {
-    enum class Change { openDevice, closeDevice, showLibraryNotice, hideLibraryNotice };
+    enum class Change { openDevice, closeDevice, chooseNoInput, showLibraryNotice, hideLibraryNotice };
 
     struct Way
     {
@@ -152,13 +164,19 @@ TEST (NoDeviceNoticeRoom, TheEditorNeverLiesUnderABanner)
           false, true, { Change::closeDevice, Change::openDevice, Change::closeDevice } },
         { "the device goes and comes back while the input is muted",
           true, true, { Change::closeDevice, Change::openDevice } },
+        { "no server; JACK started and chosen with neither output nor input, then an output, then an input",
+          false, false, { Change::chooseNoInput, Change::chooseNoInput, Change::openDevice } },
+        { "the input switched off in the settings and on again",
+          false, true, { Change::chooseNoInput, Change::openDevice, Change::chooseNoInput } },
+        { "the input switched off while the library's notice shows, then the notice goes",
+          true, true, { Change::chooseNoInput, Change::hideLibraryNotice, Change::showLibraryNotice } },
     };
 
     for (const auto& way : ways)
     {
         SCOPED_TRACE (way.name);
         RoomyStandalone app (way.libraryNotice, way.deviceOpen);
-        NoDeviceNotice notice (app.window, app.devices, [&app] { return app.deviceOpen; }, [] {});
+        NoDeviceNotice notice (app.window, app.devices, app.inputState(), [] {});
         {
             SCOPED_TRACE ("at the start");
             expectEditorClearOfBanners (app, notice);
@@ -172,6 +190,7 @@ TEST (NoDeviceNoticeRoom, TheEditorNeverLiesUnderABanner)
             {
                 case Change::openDevice: app.openDevice (true); break;
                 case Change::closeDevice: app.openDevice (false); break;
+                case Change::chooseNoInput: app.change (AudioInputState::noInputChosen); break;
                 case Change::showLibraryNotice: app.content->showNotice (true); break;
                 case Change::hideLibraryNotice: app.content->showNotice (false); break;
             }
@@ -185,7 +204,7 @@ TEST (NoDeviceNoticeRoom, TheEditorNeverLiesUnderABanner)
 TEST (NoDeviceNoticeRoom, KeepsClearOfTheEditorOfANewContent)
 {
     RoomyStandalone app (true, false);
-    NoDeviceNotice notice (app.window, app.devices, [] { return false; }, [] {});
+    NoDeviceNotice notice (app.window, app.devices, [] { return AudioInputState::nothingFound; }, [] {});
 
     auto replacement = std::make_unique<LibraryContent> (app.processor, false);
     app.window.setContentNonOwned (replacement.get(), true);

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace
 {
+using draxlin::AudioInputState;
 using draxlin::NoDeviceNotice;
 
 using draxlin::test::pumpMessageLoop;
@@ -23,16 +26,23 @@ struct StandaloneWindow
 
     ~StandaloneWindow() { window.clearContentComponent(); }
 
-    void openDevice (bool opened)
+    void openDevice (bool opened) { change (opened ? AudioInputState::inputOpen : AudioInputState::nothingFound); }
+
+    void change (AudioInputState now)
     {
-        deviceOpen = opened;
+        state = now;
         devices.sendSynchronousChangeMessage();
+    }
+
+    std::function<AudioInputState()> inputState()
+    {
+        return [this] { return state; };
     }
 
     juce::ResizableWindow window { "DRAXLIN", false };
     std::unique_ptr<juce::Component> content = std::make_unique<juce::Component>();
     juce::ChangeBroadcaster devices;
-    bool deviceOpen = false;
+    AudioInputState state = AudioInputState::nothingFound;
     int settingsShown = 0;
 };
 
@@ -50,7 +60,7 @@ juce::Button* settingsButtonOf (NoDeviceNotice& notice)
 TEST (NoDeviceNotice, SaysThatNoDeviceWasFoundAndOffersTheSettings)
 {
     StandaloneWindow app;
-    NoDeviceNotice notice (app.window, app.devices, [&app] { return app.deviceOpen; }, [&app] { ++app.settingsShown; });
+    NoDeviceNotice notice (app.window, app.devices, app.inputState(), [&app] { ++app.settingsShown; });
 
     EXPECT_TRUE (notice.isVisible());
     EXPECT_EQ (notice.getParentComponent(), &app.window);
@@ -95,8 +105,8 @@ TEST (NoDeviceNotice, ShowsWhileNoDeviceIsOpen)
     for (const auto& c : cases)
     {
         StandaloneWindow app;
-        app.deviceOpen = c.openWhenTheWindowOpens;
-        NoDeviceNotice notice (app.window, app.devices, [&app] { return app.deviceOpen; }, [] {});
+        app.state = c.openWhenTheWindowOpens ? AudioInputState::inputOpen : AudioInputState::nothingFound;
+        NoDeviceNotice notice (app.window, app.devices, app.inputState(), [] {});
         for (const bool open : c.openAfterEachChange)
             app.openDevice (open);
         EXPECT_EQ (notice.isVisible(), c.shown) << c.what;
@@ -106,7 +116,7 @@ TEST (NoDeviceNotice, ShowsWhileNoDeviceIsOpen)
 TEST (NoDeviceNotice, StaysOverTheContentThatAResetPutsIn)
 {
     StandaloneWindow app;
-    NoDeviceNotice notice (app.window, app.devices, [] { return false; }, [] {});
+    NoDeviceNotice notice (app.window, app.devices, [] { return AudioInputState::nothingFound; }, [] {});
 
     auto replacement = std::make_unique<juce::Component>();
     replacement->setSize (714, 625);
@@ -116,4 +126,82 @@ TEST (NoDeviceNotice, StaysOverTheContentThatAResetPutsIn)
     const auto contentAt = children.indexOf (replacement.get());
     EXPECT_GT (noticeAt, contentAt);
     app.window.clearContentComponent();
+}
+
+// The banner shows whenever no input channel is open, and says which case it
+// is: nothing found (start JACK or connect a sound card), or a device or JACK
+// server there with no input chosen (JACK started and chosen with no output
+// and no input, or with an output and the input at none). Each step is the
+// state after one change the device manager reports.
+TEST (NoDeviceNotice, SaysWhetherNothingWasFoundOrNoInputWasChosen)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<AudioInputState> states; // at the start, then after each change
+    };
+    using S = AudioInputState;
+    const Case cases[] = {
+        { "no server; JACK started and chosen without output or input; an output chosen; an input chosen",
+          { S::nothingFound, S::noInputChosen, S::noInputChosen, S::inputOpen } },
+        { "an input open, then switched off in the settings, then the device lost",
+          { S::inputOpen, S::noInputChosen, S::nothingFound } },
+        { "a device without an input from the start", { S::noInputChosen } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        StandaloneWindow app;
+        app.state = c.states.front();
+        NoDeviceNotice notice (app.window, app.devices, app.inputState(), [] {});
+        for (size_t step = 0; step < c.states.size(); ++step)
+        {
+            SCOPED_TRACE ("step " + std::to_string (step));
+            if (step > 0)
+                app.change (c.states[step]);
+
+            const auto state = c.states[step];
+            EXPECT_EQ (notice.isVisible(), state != S::inputOpen);
+            if (state == S::inputOpen)
+                continue;
+            const auto text = notice.message().getText();
+            if (state == S::nothingFound)
+            {
+                EXPECT_EQ (text, NoDeviceNotice::noDeviceText);
+                EXPECT_TRUE (text.contains ("No audio device or JACK server was found")) << text;
+            }
+            else
+            {
+                EXPECT_EQ (text, NoDeviceNotice::noInputText);
+                EXPECT_TRUE (text.startsWith ("DRAXLIN hears nothing")) << text;
+                EXPECT_TRUE (text.contains ("choose an input in Settings") || text.contains ("Choose an input in Settings")) << text;
+                EXPECT_FALSE (text.contains ("was found")) << text;
+            }
+            EXPECT_EQ (notice.getBounds(), app.content->getBounds().withHeight (NoDeviceNotice::height));
+        }
+    }
+}
+
+// What the device manager's facts make of it.
+TEST (NoDeviceNotice, TellsItsCaseFromTheDevicesFacts)
+{
+    struct Case
+    {
+        bool deviceOpen;
+        int openInputChannels;
+        bool deviceThere;
+        AudioInputState expected;
+    };
+    using S = AudioInputState;
+    const Case cases[] = {
+        { true, 2, true, S::inputOpen },
+        { true, 1, true, S::inputOpen },
+        { true, 0, true, S::noInputChosen },       // an output only
+        { false, 0, true, S::noInputChosen },      // JACK runs, nothing chosen (or every channel off)
+        { false, 0, false, S::nothingFound },      // no server (or it has gone), no sound card
+        { true, 0, false, S::noInputChosen },      // open, whatever the list says
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (draxlin::audioInputStateOf (c.deviceOpen, c.openInputChannels, c.deviceThere), c.expected)
+            << c.deviceOpen << " " << c.openInputChannels << " " << c.deviceThere;
 }
