@@ -36,7 +36,7 @@ void AnalysisRing::handOverWindowEndingAt (long long end) noexcept
         renewFreeEnd (end);
     jassert (kindOf (claim.load (std::memory_order_relaxed)) != Claim::held);
 
-    handedOver.store (end, std::memory_order_relaxed);
+    handedOverEnd.store (end, std::memory_order_relaxed);
     claim.store (claimWord (Claim::offered, end), std::memory_order_release);
     freeEnd = end + windowLength;
     snapshotReady.store (true, std::memory_order_release);
@@ -133,10 +133,10 @@ bool AnalysisRing::fillSnapshot (const Snapshot& snapshot) noexcept
     if (! snapshotReady.load (std::memory_order_acquire))
         return false;
 
-    // The render thread stores handedOver only while the flag is lowered. An
+    // The render thread stores handedOverEnd only while the flag is lowered. An
     // end already taken means no new window: the snapshot stays as it is (a
     // snapshot put there by hand, with the flag raised by hand, too).
-    const long long end = handedOver.load (std::memory_order_relaxed);
+    const long long end = handedOverEnd.load (std::memory_order_relaxed);
     if (end == takenEnd)
         return false;
     takenEnd = end;
@@ -160,7 +160,7 @@ long long AnalysisRing::holdWindow (long long offeredEnd) noexcept
         if (kindOf (word) != Claim::offered)
             return noWindow;
 
-        const long long end = windowEndOf (word) == offeredEnd ? offeredEnd : written.load (std::memory_order_acquire);
+        const long long end = windowEndOf (word) == offeredEnd ? offeredEnd : writtenEnd.load (std::memory_order_acquire);
         if (claim.compare_exchange_strong (word, claimWord (Claim::held, end), std::memory_order_acq_rel,
                                            std::memory_order_acquire))
             return end;

@@ -127,8 +127,8 @@ public:
 
     //==========================================================================
     // Any thread: what tests and benchmarks look at.
-    long long writtenEnd() const noexcept { return written.load (std::memory_order_acquire); }
-    long long handedOverEnd() const noexcept { return handedOver.load (std::memory_order_acquire); }
+    long long writePosition() const noexcept { return writtenEnd.load (std::memory_order_acquire); }
+    long long handedOverWindowEnd() const noexcept { return handedOverEnd.load (std::memory_order_acquire); }
     const SampleFifos& samples() const noexcept { return sampleFifos; }
 
 private:
@@ -155,9 +155,6 @@ private:
     void copySpillIntoRing() noexcept;
     void handOverWindowEndingAt (long long end) noexcept;
 
-    // `length` samples of the sources from their sample `from` on into the
-    // four buffers (the ring or the spill) at `at`. With mono on, each pair
-    // becomes its average, computed once and copied.
     // destination[i] = (first[i] + second[i]) / 2
     static void storeAverages (float* destination, const float* first, const float* second, int length) noexcept
     {
@@ -165,6 +162,9 @@ private:
             destination[i] = (first[i] + second[i]) * 0.5f;
     }
 
+    // `length` samples of the sources from their sample `from` on into the
+    // four buffers (the ring or the spill) at `at`. With mono on, each pair
+    // becomes its average, computed once and copied.
     template <std::size_t bufferLength>
     static void storeSpan (std::array<std::array<float, bufferLength>, numSignals>& buffers, int at,
                            const Sources& sources, int from, int length, bool mono) noexcept;
@@ -175,8 +175,8 @@ private:
     SampleFifos sampleFifos {};
 
     // Render thread writes, the fill reads (steps 1 and 2).
-    std::atomic<long long> written { 0 };
-    std::atomic<long long> handedOver { 0 };
+    std::atomic<long long> writtenEnd { 0 };
+    std::atomic<long long> handedOverEnd { 0 };
     // Both: the claim word.
     std::atomic<long long> claim { claimWord (Claim::released, 0) };
 
@@ -229,7 +229,7 @@ inline void AnalysisRing::storeSpan (std::array<std::array<float, bufferLength>,
 inline void AnalysisRing::writeRun (const Sources& sources, int from, int length, bool mono) noexcept
 {
     // Only this thread stores the position.
-    const long long position = written.load (std::memory_order_relaxed);
+    const long long position = writtenEnd.load (std::memory_order_relaxed);
 
     if (position + length > freeEnd)
         renewFreeEnd (position);
@@ -250,12 +250,12 @@ inline void AnalysisRing::writeRun (const Sources& sources, int from, int length
         }
     }
 
-    written.store (position + length, std::memory_order_release);
+    writtenEnd.store (position + length, std::memory_order_release);
 }
 
 inline void AnalysisRing::handOverNewestWindowIfFlagLowered() noexcept
 {
     if (! snapshotReady.load (std::memory_order_acquire))
-        handOverWindowEndingAt (written.load (std::memory_order_relaxed));
+        handOverWindowEndingAt (writtenEnd.load (std::memory_order_relaxed));
 }
 } // namespace draxlin

@@ -82,7 +82,7 @@ public:
         for (long long done = 0; done < count;)
         {
             const int run = static_cast<int> (std::min<long long> (runLength, count - done));
-            const long long position = ring.writtenEnd();
+            const long long position = ring.writePosition();
             for (int i = 0; i < run; ++i)
             {
                 const auto values = samplesAt (position + i, false);
@@ -202,13 +202,13 @@ TEST (AnalysisRing, ClaimWriteAndReleaseScripts)
                 case S::handOver:
                     ring->handOverNewestWindowIfFlagLowered();
                     EXPECT_TRUE (snapshotReady.load());
-                    EXPECT_EQ (ring->handedOverEnd(), step.value);
+                    EXPECT_EQ (ring->handedOverWindowEnd(), step.value);
                     break;
                 case S::lowerFlag:
                     snapshotReady.store (false);
                     break;
                 case S::hold:
-                    held = ring->holdWindow (ring->handedOverEnd());
+                    held = ring->holdWindow (ring->handedOverWindowEnd());
                     EXPECT_EQ (held, step.value);
                     break;
                 case S::copy:
@@ -335,7 +335,7 @@ TEST (AnalysisRingThreads, FramesCopyWholeWindowsWhileTheRenderThreadLapsThem)
         }
         ++frame;
 
-        const long long end = ring->holdWindow (ring->handedOverEnd());
+        const long long end = ring->holdWindow (ring->handedOverWindowEnd());
         if (end == noRingWindow)
         {
             ++refused;
@@ -346,12 +346,12 @@ TEST (AnalysisRingThreads, FramesCopyWholeWindowsWhileTheRenderThreadLapsThem)
             if (frame % stallEvery == 0)
             {
                 const auto copied = snapshot.rawLeft;
-                while (ring->writtenEnd() - end < 2 * AnalysisRing::ringLength && beforeDeadline())
+                while (ring->writePosition() - end < 2 * AnalysisRing::ringLength && beforeDeadline())
                     std::this_thread::yield();
                 ring->copyWindowEndingAt (end, snapshot.buffers());
                 EXPECT_EQ (snapshot.rawLeft, copied) << "frame " << frame;
             }
-            lappedHolds += ring->writtenEnd() - end > ringWindow ? 1 : 0;
+            lappedHolds += ring->writePosition() - end > ringWindow ? 1 : 0;
             ring->releaseHeldWindow();
 
             ASSERT_TRUE (holdsOneStretchOfTheRamp (snapshot)) << "frame " << frame << ", window ending at " << end;
