@@ -185,7 +185,10 @@ private:
     // render thread knows of a hold; the samples that would have landed on
     // that window, kept until it is released (spill[s][o] is the newest
     // sample for the slot of the held window's sample o), and how many of
-    // them from the held window's oldest on.
+    // them from the held window's oldest on. The spill keeps the first slide
+    // after a stalled fill handing over the window of the samples just
+    // written, as every slide does: dropped, those samples would leave no
+    // whole window to hand over until a window's length of writes later.
     long long freeEnd = std::numeric_limits<long long>::max();
     long long heldEnd = noWindow;
     int spillLength = 0;
