@@ -50,7 +50,7 @@ private:
             if (processor.snapshotReady.load (std::memory_order_acquire))
             {
                 processor.fillSnapshotFromRing();
-                const long long written = processor.ringWriteEnd.load (std::memory_order_acquire);
+                const long long written = processor.analysisRing.writePosition();
                 if (written - handedBackAt >= editorTickSamples)
                 {
                     processor.snapshotReady.store (false, std::memory_order_release);

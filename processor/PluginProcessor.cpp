@@ -16,9 +16,6 @@ DRAXLINAudioProcessor::DRAXLINAudioProcessor()
     draxlin::ensurePresetsFolder (presetsFolder);
     analysisWindow = draxlin::makeNuttallWindow (fifoSize);
 
-    for (auto& fifo : sampleFifos)
-        fifo.fill (0.0f);
-
     draxlin::noteLv2ProcessorCreated (*this);
 }
 

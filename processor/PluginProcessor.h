@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/AnalysisRing.h"
 #include "processor/ParameterAccess.h"
 #include "processor/ParameterIds.h"
 #include "processor/PeakHoldHandBack.h"
@@ -10,15 +11,9 @@
 #include <array>
 #include <atomic>
 #include <deque>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace draxlin::ring
-{
-struct RunSources;
-}
 
 // The plug-in's processing object, one per instance.
 //
@@ -26,9 +21,9 @@ struct RunSources;
 // and pushNextSampleIntoFifo; the message thread runs the editor, which reads
 // and writes a handful of fields directly. Every field that both touch is a
 // std::atomic under its own name. snapshotReady is the one that hands data over:
-// the audio thread stores it with release after writing the samples it hands
-// over, the editor loads it with acquire before filling and reading the
-// snapshot and stores false with release when done.
+// the audio thread raises it with release when it hands a window over, the
+// editor loads it with acquire before filling and reading the snapshot and
+// lowers it with release when done (the whole hand-over: processor/AnalysisRing.h).
 class DRAXLINAudioProcessor : public juce::AudioProcessor,
                               private juce::AsyncUpdater
 {
@@ -38,7 +33,6 @@ public:
 
     static constexpr int fftOrder = 14;                    // 16384-point transform
     static constexpr int fifoSize = 1 << fftOrder;         // samples per analysis buffer
-    static constexpr int numSampleFifos = 4;               // analysed L/R, raw L/R
     static constexpr int maxLatencySamples = 16384;
     static constexpr int noteGroupCount = 10;
 
@@ -85,42 +79,27 @@ public:
     std::atomic<float> analysisPeakDbLeft { 0.0f };
     std::atomic<float> analysisPeakDbRight { 0.0f };
 
-    // Sliding analysis buffers and the snapshot handed to the editor.
-    // The render thread writes only the buffers, and at a slide that finds
-    // snapshotReady lowered it hands the window over by raising it; the
-    // editor's frame fills the snapshot from the buffers (fillSnapshotFromRing),
-    // and the snapshot belongs to the editor while snapshotReady is raised.
+    // Sliding analysis buffers and the snapshot handed to the editor. The
+    // buffers are the analysis ring's, twice the window, so a handed-over
+    // window stays in place for another fifoSize pushes while the editor comes
+    // to copy it. The render thread writes only the ring, counts the sliding
+    // buffer's samples since the last slide in fifoWriteIndex (16384 = full),
+    // and at a slide that finds snapshotReady lowered the ring hands the window
+    // over by raising it; the editor's frame fills the snapshot from the ring
+    // (fillSnapshotFromRing), and the snapshot belongs to the editor while
+    // snapshotReady is raised. Who touches what in the ring, and when:
+    // processor/AnalysisRing.h.
     int fifoHopSize = 46;
     int fifoWriteIndex = 0;
     std::atomic<bool> snapshotReady { false };
-    // Each buffer is a ring of twice the window, indexed by the running count
-    // of samples pushed: it holds the latest fifoSize samples (the sliding
-    // buffer, fifoWriteIndex of them since the last slide, 16384 = full) and
-    // the fifoSize before them, so the samples of a handed-over snapshot stay
-    // in place for another fifoSize pushes while the editor comes to copy them.
-    // Who may touch which samples when: processor/AnalysisRing.h.
-    static constexpr int analysisRingSize = 2 * fifoSize;
-    std::array<std::array<float, analysisRingSize>, numSampleFifos> sampleFifos {};
-    // Render thread writes, the editor's fill reads: samples pushed and complete
-    // (release), and the end of the window that the last raise of
-    // snapshotReady hands over.
-    std::atomic<long long> ringWriteEnd { 0 };
-    std::atomic<long long> snapshotEnd { 0 };
-    // Both threads: the window the render thread offers and the editor's fill
-    // holds while it copies (a claim word of processor/AnalysisRing.h).
-    std::atomic<long long> ringClaim { 0 };
+    draxlin::AnalysisRing analysisRing { snapshotReady };
+    static_assert (draxlin::AnalysisRing::windowLength == fifoSize, "the ring hands over one analysis window");
     // Message thread: takes the handed-over window into the snapshot below,
     // once per raise of snapshotReady; a snapshot put there by hand, with no
     // new window handed over, is left as it is. True when it took a whole
     // window; false when there was none to take, and the snapshot is left as
-    // it was. Its steps: hold a window (the end of the window held, or
-    // noWindowHeld), copy it, release it.
+    // it was.
     bool fillSnapshotFromRing() noexcept;
-    static constexpr long long noWindowHeld = -1;
-    long long holdWindowForFill (long long handedOver) noexcept;
-    void copyWindowEndingAt (long long end) noexcept;
-    void releaseHeldWindow() noexcept;
-    long long snapshotTakenEnd = 0; // message thread: the end of the window last taken
     std::vector<float> analysisWindow;
     juce::dsp::FFT forwardFFT { fftOrder };
     // The snapshot holds only what the editor reads: the windowed analysed pair
@@ -221,25 +200,9 @@ private:
     void publishAnalysisPeaks (int numSamples) noexcept;
     void pushBlockIntoFifo (const float* analysedLeft, const float* analysedRight,
                             const float* rawLeft, const float* rawRight, int numSamples) noexcept;
-    void handOverWindowEndingAt (long long end) noexcept;
-    void writeRun (const draxlin::ring::RunSources& sources, int from, long long position, int length, bool mono) noexcept;
-    void readRingClaim (long long position) noexcept;
-    void writeRunAroundHold (const draxlin::ring::RunSources& sources, int from, long long position, int length,
-                             bool mono) noexcept;
-    void copySpillIntoRing() noexcept;
     void applyLatencyRequest() noexcept;
     void resizeAndClearDelayLine (int delaySamples) noexcept;
     void delayAudio (juce::AudioBuffer<float>&) noexcept;
-
-    // Render thread: positions below ringFreeEnd go into the ring without a
-    // look at ringClaim; the end of the window the editor holds, while the
-    // render thread knows of a hold; and the samples that would have landed on
-    // that window, kept until it is released (ringSpill[f][o] is the newest
-    // sample for the slot of the held window's sample o).
-    long long ringFreeEnd = std::numeric_limits<long long>::max();
-    long long ringHeldEnd = noWindowHeld;
-    int ringSpillLength = 0;
-    std::array<std::array<float, fifoSize>, numSampleFifos> ringSpill {};
 
     // Render thread: the loudspeaker path's outputs, sized to the largest block
     // in prepareToPlay (longer host blocks are convolved in pieces).

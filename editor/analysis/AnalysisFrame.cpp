@@ -10,7 +10,7 @@
 // in a fixed order; each step's own file says what it does:
 //
 //   every frame
-//    0    the handed-over snapshot filled from the ring (SnapshotFill.cpp)
+//    0    the handed-over snapshot filled from the ring (processor/AnalysisRing.cpp)
 //    1-5  frame-start requests: first-call band set-up, preset pull, reset,
 //         entering and leaving full screen           (FrameRequests.cpp)
 //    6-8  analysisWidth, rowsPerPixel, displayAreaHeight, inputGainLinear

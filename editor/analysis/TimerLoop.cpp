@@ -141,13 +141,10 @@ void DRAXLINAudioProcessorEditor::timerCallback (int)
     readPointerForTick();
     updateAudioActivity (audioProcessor);
 
-    // A handed-over window is the editor's to take until it lowers the flag.
-    // The acquire load pairs with the render thread's release store that
-    // raised the flag, after it had written the window's samples, its end and
-    // its offer; the frame's fill then copies the window out of the ring
-    // itself. The release store pairs with the render thread's acquire load
-    // before its next hand-over: the fill has returned and released any window
-    // it held, so the next hand-over can replace the offer and the end.
+    // A handed-over window is the editor's to take until it lowers the flag:
+    // the frame's fill copies it out of the analysis ring, and the flag goes
+    // down, with release, only once the frame is done (which acquire and
+    // release pair, and why: processor/AnalysisRing.h).
     if (audioProcessor.snapshotReady.load (std::memory_order_acquire))
     {
         drawNextLineOfSpectrogram();

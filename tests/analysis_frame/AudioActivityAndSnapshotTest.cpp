@@ -160,7 +160,7 @@ TEST_F (AudioActivity, AFrameFillsTheHandedOverSnapshotAndAgreesWithADirectOne)
 {
     const auto tone = toneGenerator ({ 1234.0, 0.3f, 0.2f, 0.0, 45.0 });
     makeSnapshotOf (tone);
-    const long long end = processor->snapshotEnd.load();
+    const long long end = processor->analysisRing.handedOverWindowEnd();
     tick();
     const auto viaRing = editor().pixelRows;
     ASSERT_FALSE (viaRing.empty());

@@ -303,8 +303,8 @@ TEST (AnalysisSnapshot, BlocksLeaveTheSnapshotToTheEditorsFill)
         ASSERT_TRUE (std::all_of (part->begin(), part->end(), [] (float x) { return x == 0.0f; }));
 
     takeSnapshot (*processor);
-    const auto oldest = static_cast<size_t> (processor->snapshotEnd.load() - fifoSize);
-    ASSERT_GT (processor->snapshotEnd.load(), signal.size() - 512) << "handed over by the last block";
+    const auto oldest = static_cast<size_t> (processor->analysisRing.handedOverWindowEnd() - fifoSize);
+    ASSERT_GT (processor->analysisRing.handedOverWindowEnd(), signal.size() - 512) << "handed over by the last block";
     const auto& w = processor->analysisWindow;
     for (size_t n = 0; n < static_cast<size_t> (fifoSize); ++n)
     {

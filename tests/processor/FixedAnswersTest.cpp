@@ -122,7 +122,7 @@ TEST_F (FreshProcessor, StartsWithItsInitialFieldValues)
     for (const auto& history : processor.groupNoteHistories)
         EXPECT_TRUE (history.empty());
 
-    for (const auto& fifo : processor.sampleFifos)
+    for (const auto& fifo : processor.analysisRing.samples())
         EXPECT_TRUE (std::all_of (fifo.begin(), fifo.end(), [] (float x) { return x == 0.0f; }));
     EXPECT_TRUE (std::all_of (processor.fftDataLeft.begin(), processor.fftDataLeft.end(), [] (float x) { return x == 0.0f; }));
     EXPECT_TRUE (std::all_of (processor.scopeSnapshotRight.begin(), processor.scopeSnapshotRight.end(), [] (float x) { return x == 0.0f; }));
@@ -151,7 +151,7 @@ TEST (TwoProcessors, HaveTheirOwnBuffersWindowAndParameters)
     DRAXLINAudioProcessor b;
 
     EXPECT_NE (a.analysisWindow.data(), b.analysisWindow.data());
-    EXPECT_NE (a.sampleFifos.data(), b.sampleFifos.data());
+    EXPECT_NE (a.analysisRing.samples().data(), b.analysisRing.samples().data());
 
     auto* columns = a.valueTreeState.getParameter ("numColumns");
     columns->setValueNotifyingHost (columns->convertTo0to1 (40.0f));
