@@ -150,8 +150,9 @@ bool AnalysisRing::fillSnapshot (const Snapshot& snapshot) noexcept
     return true;
 }
 
-// Step 2: the handed-over window while the offer still names it, else the
-// newest complete window, whose end is at or past the offer's.
+// Step 2: while the offer still names the handed-over window, the window of
+// the latest slide since (that window itself until the next slide); else the
+// newest complete window. Both end at or past the offer's end.
 long long AnalysisRing::holdWindow (long long offeredEnd) noexcept
 {
     long long word = claim.load (std::memory_order_acquire);
@@ -160,12 +161,20 @@ long long AnalysisRing::holdWindow (long long offeredEnd) noexcept
         if (kindOf (word) != Claim::offered)
             return noWindow;
 
-        const long long end = windowEndOf (word) == offeredEnd ? offeredEnd : writtenEnd.load (std::memory_order_acquire);
+        const long long written = writtenEnd.load (std::memory_order_acquire);
+        const long long end = windowEndOf (word) == offeredEnd ? latestSlideEnd (offeredEnd, written) : written;
         if (claim.compare_exchange_strong (word, claimWord (Claim::held, end), std::memory_order_acq_rel,
                                            std::memory_order_acquire))
             return end;
     }
     return noWindow;
+}
+
+// The buffers slide every slideLength positions from a hand-over on, so the
+// latest slide at or before `written` ends a whole number of slides past it.
+long long AnalysisRing::latestSlideEnd (long long handedOver, long long written) const noexcept
+{
+    return handedOver + (written - handedOver) / slideLength * slideLength;
 }
 
 // Step 3: the release store orders the copy's reads before any later write of

@@ -38,10 +38,13 @@ namespace draxlin
 //    positions below E + windowLength without looking at the word again: they
 //    land outside every window that ends at E or later.
 // 2. Hold (the fill, once per raise of the flag). A compare-and-swap (acq_rel)
-//    from the offer it read (acquire) to held(e): e = E while the offer still
-//    names E, else e = the newest complete window's end, writtenEnd loaded with
-//    acquire, which pairs with the release store of writtenEnd after each run:
-//    every sample of that window is visible.
+//    from the offer it read (acquire) to held(e). While the offer still names
+//    E, e = the end of the latest slide since (E itself until the next slide):
+//    with a large host block the hand-over comes at the block's first slide,
+//    and the window it names is a block old by the time the frame runs. Else
+//    e = the newest complete window's end. Both come from writtenEnd loaded
+//    with acquire, which pairs with the release store of writtenEnd after each
+//    run: every sample of the window is visible, and e >= E.
 // 3. Copy, then release (the fill): released(e) stored with release after the
 //    copy's last read.
 // 4. Past its free end (render thread), before the run that would pass it: it
@@ -96,7 +99,12 @@ public:
 
     using SampleFifos = std::array<std::array<float, ringLength>, numSignals>;
 
-    explicit AnalysisRing (std::atomic<bool>& snapshotReadyFlag) noexcept : snapshotReady (snapshotReadyFlag) {}
+    // `slideLength`: the positions between two slides of the processor's
+    // sliding buffers, at each of which it may hand a window over.
+    AnalysisRing (std::atomic<bool>& snapshotReadyFlag, int slide) noexcept
+        : snapshotReady (snapshotReadyFlag), slideLength (std::max (1, slide))
+    {
+    }
 
     //==========================================================================
     // Render thread.
@@ -112,8 +120,8 @@ public:
     //==========================================================================
     // Message thread: the editor's fill.
 
-    // Takes the window handed over with the latest raise of the flag into the
-    // snapshot, once: hold, copy, release. True when it took a whole window;
+    // Takes the window handed over with the latest raise of the flag, or the
+    // window of a slide since, into the snapshot, once: hold, copy, release. True when it took a whole window;
     // false when there was none to take (the flag lowered, no new hand-over
     // since the last fill, or a render thread that kept running past the
     // offers), and the snapshot is left as it was.
@@ -153,6 +161,7 @@ private:
     void renewFreeEnd (long long position) noexcept;
     void writeRunAroundHeldWindow (const Sources& sources, int from, long long position, int length, bool mono) noexcept;
     void copySpillIntoRing() noexcept;
+    long long latestSlideEnd (long long handedOver, long long written) const noexcept;
     void handOverWindowEndingAt (long long end) noexcept;
 
     // destination[i] = (first[i] + second[i]) / 2
@@ -171,6 +180,7 @@ private:
 
     // The processor's flag: raised here (step 1), lowered by the editor's timer.
     std::atomic<bool>& snapshotReady;
+    const int slideLength;
 
     SampleFifos sampleFifos {};
 

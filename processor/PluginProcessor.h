@@ -92,7 +92,7 @@ public:
     int fifoHopSize = 46;
     int fifoWriteIndex = 0;
     std::atomic<bool> snapshotReady { false };
-    draxlin::AnalysisRing analysisRing { snapshotReady };
+    draxlin::AnalysisRing analysisRing { snapshotReady, fifoHopSize };
     static_assert (draxlin::AnalysisRing::windowLength == fifoSize, "the ring hands over one analysis window");
     // Message thread: takes the handed-over window into the snapshot below,
     // once per raise of snapshotReady; a snapshot put there by hand, with no

@@ -153,14 +153,17 @@ TEST_F (AudioActivity, StoppedFramesNeverTouchTheSnapshotAndAnalyseSilence)
     }
 }
 
-// The frame takes the handed-over window out of the processor's ring itself:
-// its snapshot, and the records it draws from it, are bit for bit those of a
-// snapshot computed directly from the signal and put in place by hand.
+// The frame takes its window out of the processor's ring itself (the window
+// of the last slide since the hand-over): its snapshot, and the records it
+// draws from it, are bit for bit those of a snapshot computed directly from
+// the signal and put in place by hand.
 TEST_F (AudioActivity, AFrameFillsTheHandedOverSnapshotAndAgreesWithADirectOne)
 {
     const auto tone = toneGenerator ({ 1234.0, 0.3f, 0.2f, 0.0, 45.0 });
     makeSnapshotOf (tone);
-    const long long end = processor->analysisRing.handedOverWindowEnd();
+    const long long handedOver = processor->analysisRing.handedOverWindowEnd();
+    const long long hop = processor->fifoHopSize;
+    const long long end = handedOver + (processor->analysisRing.writePosition() - handedOver) / hop * hop;
     tick();
     const auto viaRing = editor().pixelRows;
     ASSERT_FALSE (viaRing.empty());

@@ -81,8 +81,10 @@ TEST (AnalysisSnapshot, RingMatchesSlidingBuffersPushByPush)
 
 // The same through whole host blocks of every size, in headphone mode, where
 // each sample is pushed as (L, R, L, R), the editor taking each snapshot after
-// the block that handed it over. A block longer than the ring's slack overruns
-// the handed-over window, and the editor takes the newest one.
+// the block that handed it over: the window of the block's last slide, since
+// the block went on past the slide that handed over. A block longer than the
+// ring's slack overruns the handed-over window, and the editor takes the
+// newest one.
 TEST (AnalysisSnapshot, RingMatchesSlidingBuffersBlockByBlock)
 {
     HostedProcessor processor (44100.0, 512);
@@ -121,6 +123,7 @@ TEST (AnalysisSnapshot, RingMatchesSlidingBuffersBlockByBlock)
             return;
     }
     EXPECT_GT (reference.newestWindowsTaken, 0) << "no long block overran a handed-over window";
+    EXPECT_GT (reference.laterSlidesTaken, 0) << "no block went on past the slide that handed a window over";
 }
 
 // No snapshot until the buffers are full; the first comes with the 16385th
@@ -279,7 +282,8 @@ TEST (AnalysisSnapshot, MonoSwitchAffectsOnlyLaterSamples)
 
 // The render thread copies no snapshot: however often the editor hands the
 // flag back, blocks only raise it, and the snapshot changes only when the
-// editor's frame takes the handed-over window out of the ring.
+// editor's frame takes a window out of the ring: the window of the last slide
+// since the hand-over.
 TEST (AnalysisSnapshot, BlocksLeaveTheSnapshotToTheEditorsFill)
 {
     HostedProcessor processor;
@@ -303,8 +307,13 @@ TEST (AnalysisSnapshot, BlocksLeaveTheSnapshotToTheEditorsFill)
         ASSERT_TRUE (std::all_of (part->begin(), part->end(), [] (float x) { return x == 0.0f; }));
 
     takeSnapshot (*processor);
-    const auto oldest = static_cast<size_t> (processor->analysisRing.handedOverWindowEnd() - fifoSize);
-    ASSERT_GT (processor->analysisRing.handedOverWindowEnd(), signal.size() - 512) << "handed over by the last block";
+    // The window of the last block's last slide.
+    const auto handedOver = processor->analysisRing.handedOverWindowEnd();
+    ASSERT_GT (handedOver, signal.size() - 512) << "handed over by the last block";
+    const auto written = processor->analysisRing.writePosition();
+    const auto end = handedOver + (written - handedOver) / hopSize * hopSize;
+    ASSERT_GT (end, handedOver) << "the last block went on past the slide that handed over";
+    const auto oldest = static_cast<size_t> (end - fifoSize);
     const auto& w = processor->analysisWindow;
     for (size_t n = 0; n < static_cast<size_t> (fifoSize); ++n)
     {
@@ -315,12 +324,16 @@ TEST (AnalysisSnapshot, BlocksLeaveTheSnapshotToTheEditorsFill)
     }
 }
 
-// The ring keeps a handed-over window for one more window's worth of pushes; a
-// frame that comes later finds it overwritten and takes the newest window.
+// A fill takes the newest window that ends a whole number of slides after the
+// hand-over (the handed-over one until the next slide), as the sliding buffers
+// held it. The ring keeps windows from the hand-over on for one more window's
+// worth of pushes; a frame that comes later takes the newest window.
 TEST (AnalysisSnapshot, ALateFillTakesTheNewestWindow)
 {
     struct Case { int pushesAfterHandOver; int expectedOldest; };
-    const Case cases[] { { 1, 0 }, { 46, 0 }, { fifoSize, 0 }, { fifoSize + 1, fifoSize + 1 }, { 3 * fifoSize + 7, 3 * fifoSize + 7 } };
+    const Case cases[] { { 1, 0 }, { 45, 0 }, { 46, 46 }, { 47, 46 }, { 92, 92 },
+                         { fifoSize, fifoSize / hopSize * hopSize }, { fifoSize + 1, fifoSize + 1 },
+                         { 3 * fifoSize + 7, 3 * fifoSize + 7 } };
 
     for (const auto& c : cases)
     {

@@ -95,13 +95,13 @@ float largestMagnitude (const std::vector<float>& samples, size_t count)
 
 // Index in the snapshot taken during the next block of the sample that was
 // pushed as number `sampleNumber` (the processor's count from construction).
-int snapshotIndexOf (long long sampleNumber, long long nextBlockStart)
+// Where a sample lies in the snapshot the editor's fill takes: the window of
+// the last slide since the hand-over (slides come every hop pushes).
+int snapshotIndexOf (long long sampleNumber, const DRAXLINAudioProcessor& processor)
 {
-    // Slides happen at the pushes fifoSize, fifoSize + hop, ...; the snapshot
-    // holds the fifoSize samples before the push that slides.
-    long long slidePush = std::max<long long> (nextBlockStart, fifoSize);
-    slidePush += (hopSize - (slidePush - fifoSize) % hopSize) % hopSize;
-    return static_cast<int> (sampleNumber - (slidePush - fifoSize));
+    const long long handedOver = processor.analysisRing.handedOverWindowEnd();
+    const long long end = handedOver + (processor.analysisRing.writePosition() - handedOver) / hopSize * hopSize;
+    return static_cast<int> (sampleNumber - (end - fifoSize));
 }
 } // namespace
 
@@ -171,9 +171,9 @@ TEST (LoudspeakerSimulation, LeftOnlyImpulseReachesTheRightThroughTheCrossPath)
 
         processor.runSilence (2048, blockSize);
         processor->snapshotReady = false;
-        const int offset = snapshotIndexOf (impulseAt, processor.samplesAnalysed);
         processor.runSilence (blockSize, blockSize);
         ASSERT_TRUE (processor->snapshotReady.load());
+        const int offset = snapshotIndexOf (impulseAt, *processor);
         processor->fillSnapshotFromRing(); // as the editor's next frame does
         ASSERT_GE (offset, 0);
         ASSERT_LE (offset + directFrames, fifoSize);

@@ -18,7 +18,8 @@ namespace draxlin::test
 // The sliding buffers written the plain way: four arrays, oldest sample first,
 // moved down by the hop at every slide, and the full history of what was
 // written. At a slide with the flag lowered the buffers' window is handed over;
-// the editor's fill takes it into the snapshot, or, when more than one window's
+// the editor's fill takes the newest window that ends a whole number of slides
+// after it (the handed-over one until the next slide), or, when more than one window's
 // worth of samples has been pushed since the hand-over, the newest window. The
 // processor must give exactly the same snapshots.
 class SlidingReference
@@ -32,13 +33,6 @@ public:
         {
             if (! snapshotReady)
             {
-                for (int n = 0; n < fifoSize; ++n)
-                {
-                    handedOverFftLeft[n] = fifos[0][n] * window[static_cast<size_t> (n)];
-                    handedOverFftRight[n] = fifos[1][n] * window[static_cast<size_t> (n)];
-                    handedOverScopeLeft[n] = fifos[2][n];
-                    handedOverScopeRight[n] = fifos[3][n];
-                }
                 snapshotReady = true;
                 handedOverEnd = pushed();
                 taken = false;
@@ -65,17 +59,19 @@ public:
             return;
         taken = true;
 
-        if (pushed() - handedOverEnd <= fifoSize)
+        // The newest window that ends a whole number of slides after the hand-over.
+        long long end = handedOverEnd + (pushed() - handedOverEnd) / hopSize * hopSize;
+        if (pushed() - handedOverEnd > fifoSize)
         {
-            fftLeft = handedOverFftLeft;
-            fftRight = handedOverFftRight;
-            scopeLeft = handedOverScopeLeft;
-            scopeRight = handedOverScopeRight;
-            return;
+            ++newestWindowsTaken;
+            end = pushed();
+        }
+        else if (end != handedOverEnd)
+        {
+            ++laterSlidesTaken;
         }
 
-        ++newestWindowsTaken;
-        const size_t oldest = static_cast<size_t> (pushed() - fifoSize);
+        const size_t oldest = static_cast<size_t> (end - fifoSize);
         for (size_t n = 0; n < static_cast<size_t> (fifoSize); ++n)
         {
             fftLeft[n] = history[0][oldest + n] * window[n];
@@ -89,12 +85,11 @@ public:
 
     std::array<std::array<float, fifoSize>, 4> fifos {};
     std::array<std::vector<float>, 4> history;
-    std::array<float, fifoSize> handedOverFftLeft {}, handedOverFftRight {};
-    std::array<float, fifoSize> handedOverScopeLeft {}, handedOverScopeRight {};
     std::array<float, fifoSize> fftLeft {}, fftRight {};
     std::array<float, fifoSize> scopeLeft {}, scopeRight {};
     long long handedOverEnd = 0;
-    int newestWindowsTaken = 0;
+    int newestWindowsTaken = 0;   // fills that came a window's length or more after the hand-over
+    int laterSlidesTaken = 0;     // fills that took a slide after the one that handed over
     int writeIndex = 0;
     bool snapshotReady = false;
     bool taken = true;

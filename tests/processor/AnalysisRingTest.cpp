@@ -144,8 +144,10 @@ TEST (AnalysisRing, ClaimWriteAndReleaseScripts)
 
     const Case cases[] {
         { "a fill takes the window handed over", ringHop, false, { { S::write, w }, { S::handOver, w }, { S::fill, w } } },
-        { "the handed-over window stays for another window's length of writes",
-          ringHop, false, { { S::write, w }, { S::handOver, w }, { S::write, w }, { S::fill, w } } },
+        { "a fill after writes past the hand-over takes the window of the latest slide",
+          ringHop, false, { { S::write, w }, { S::handOver, w }, { S::write, 2 * ringHop + 5 }, { S::fill, w + 2 * ringHop } } },
+        { "the slides' windows stay for another window's length of writes",
+          ringHop, false, { { S::write, w }, { S::handOver, w }, { S::write, w }, { S::fill, w + w / ringHop * ringHop } } },
         { "one write more moves the offer on, and the fill takes the newest window",
           ringHop, false, { { S::write, w }, { S::handOver, w }, { S::write, w + 1 }, { S::fill, 2 * w + 1 } } },
         { "a late fill takes the newest window however far the render thread ran",
@@ -185,7 +187,7 @@ TEST (AnalysisRing, ClaimWriteAndReleaseScripts)
     {
         SCOPED_TRACE (c.name);
         std::atomic<bool> snapshotReady { false };
-        auto ring = std::make_unique<AnalysisRing> (snapshotReady);
+        auto ring = std::make_unique<AnalysisRing> (snapshotReady, ringHop);
         RingWriter writer;
         RingSnapshot snapshot (window);
         long long held = noRingWindow;
@@ -317,7 +319,7 @@ TEST (AnalysisRingThreads, FramesCopyWholeWindowsWhileTheRenderThreadLapsThem)
     constexpr int lappedWanted = 20;
     constexpr int stallEvery = 4; // frames
     std::atomic<bool> snapshotReady { false };
-    auto ring = std::make_unique<AnalysisRing> (snapshotReady);
+    auto ring = std::make_unique<AnalysisRing> (snapshotReady, ringHop);
     const auto window = makeRingTestWindow();
     RingSnapshot snapshot (window);
     const RampRingWriter renderThread (*ring);

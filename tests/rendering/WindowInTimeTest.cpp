@@ -157,6 +157,35 @@ std::vector<Measure> measures()
     };
 }
 
+TEST (WindowInTime, ReadoutsAndCellsKeepTimeAtEveryHostBlockSize)
+{
+    const auto reference = playTone (256);
+    ASSERT_TRUE (reference.toneCellFoundApart) << "the tone's cell must be one that silence does not light";
+    for (const auto& m : measures())
+        if (const auto t = m.time (reference))
+            ::testing::Test::RecordProperty (std::string (m.what) + " at 256 (ms)", static_cast<int> (*t * 1000.0));
+    const auto& toneEndShown = lastTickBefore (reference, toneEnd);
+    EXPECT_NEAR (toneEndShown.frequencyHz, toneHz, 0.01 * toneHz);
+    EXPECT_EQ (toneEndShown.note, reference.toneNote);
+
+    for (const int blockSize : { 1024, 8192 })
+    {
+        const auto session = playTone (blockSize);
+        const double blockSeconds = blockSize / HostSession::sampleRate;
+        for (const auto& m : measures())
+        {
+            const auto atSmall = m.time (reference);
+            const auto atLarge = m.time (session);
+            ASSERT_TRUE (atSmall.has_value()) << m.what << " at 256 samples a block";
+            ASSERT_TRUE (atLarge.has_value()) << m.what << " at " << blockSize << " samples a block";
+            ::testing::Test::RecordProperty (std::string (m.what) + " at " + std::to_string (blockSize) + " (ms)",
+                                             static_cast<int> (*atLarge * 1000.0));
+            EXPECT_LE (*atLarge, 1.5 * *atSmall + blockSeconds)
+                << m.what << ": " << *atLarge << " s at " << blockSize << " samples a block, " << *atSmall << " s at 256";
+        }
+    }
+}
+
 TEST (WindowInTime, RepaintsBetweenTicksChangeNoTiming)
 {
     const auto once = playTone (256, 1);
