@@ -104,12 +104,7 @@ TEST (LevelBarsInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
             const auto& shown = onceABlock.paintLayer (meters);
 
             const auto where = std::string (stretch.name) + ", block " + std::to_string (b) + " after " + std::to_string (ticks) + " ticks";
-            int differing = 0;
-            for (int y = 0; y < shown.getHeight(); ++y)
-                for (int x = 0; x < shown.getWidth(); ++x)
-                    if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y) && ++differing == 1)
-                        ADD_FAILURE() << where << ": first difference at " << x << ", " << y;
-            ASSERT_EQ (differing, 0) << where;
+            ASSERT_EQ (pixelsApart (shown, expected, 0, where), 0) << where;
 
             // What the meters leave for the oscilloscope and the headphone icon.
             const auto& a = *everyTick.editor;

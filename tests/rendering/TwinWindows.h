@@ -5,6 +5,8 @@
 #include "processor/PluginProcessor.h"
 #include "tests/support/FakePlatform.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 namespace draxlin::test
 {
@@ -108,5 +111,20 @@ inline int channelDifference (juce::Colour p, juce::Colour q)
 {
     return std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
                        std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+}
+// How many pixels of two pictures of one size differ by more than `tolerance`
+// in any channel; the first is reported as a failure, with `where`.
+inline int pixelsApart (const juce::Image& shown, const juce::Image& expected, int tolerance, const std::string& where)
+{
+    int differing = 0;
+    for (int y = 0; y < shown.getHeight(); ++y)
+        for (int x = 0; x < shown.getWidth(); ++x)
+        {
+            const auto a = shown.getPixelAt (x, y), b = expected.getPixelAt (x, y);
+            if (channelDifference (a, b) > tolerance && ++differing == 1)
+                ADD_FAILURE() << where << ": first difference at " << x << ", " << y << ": " << a.toDisplayString (true)
+                              << " against " << b.toDisplayString (true);
+        }
+    return differing;
 }
 } // namespace draxlin::test

@@ -282,14 +282,7 @@ TEST (WindowInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
             const auto& shown = onceABlock.tickAndPaintWindow();
 
             const auto where = std::string (stretch.name) + ", block " + std::to_string (b) + " after " + std::to_string (ticks) + " ticks";
-            int differing = 0;
-            for (int y = 0; y < shown.getHeight(); ++y)
-                for (int x = 0; x < shown.getWidth(); ++x)
-                    if (channelDifference (shown.getPixelAt (x, y), expected.getPixelAt (x, y)) > 3 && ++differing == 1)
-                        ADD_FAILURE() << where << ": first difference at " << x << ", " << y << ": "
-                                      << shown.getPixelAt (x, y).toDisplayString (true) << " against "
-                                      << expected.getPixelAt (x, y).toDisplayString (true);
-            ASSERT_EQ (differing, 0) << where;
+            ASSERT_EQ (pixelsApart (shown, expected, 3, where), 0) << where;
         }
     }
 }
