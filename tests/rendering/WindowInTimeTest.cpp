@@ -97,19 +97,20 @@ Session playTone (int blockSize, int paintsPerTick = 1)
 // `to` (the last tick before it); nothing if it never settles.
 std::optional<double> settledAfter (const Session& s, long long from, long long to, const std::function<bool (const Shown&)>& meets)
 {
-    std::optional<long long> since;
+    constexpr long long notYet = -1;
+    long long since = notYet;
     for (const auto& t : s.ticks)
     {
         if (t.now <= from || t.now > to)
             continue;
         if (! meets (t))
-            since.reset();
-        else if (! since)
+            since = notYet;
+        else if (since == notYet)
             since = t.now;
     }
-    if (! since)
+    if (since == notYet)
         return std::nullopt;
-    return HostSession::seconds (*since - from);
+    return HostSession::seconds (since - from);
 }
 
 const Shown& lastTickBefore (const Session& s, long long end)
