@@ -2,6 +2,7 @@
 #include "tests/controls/PresetFilesFixture.h"
 #include "tests/support/ChildProcesses.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,23 @@ const ChildProgram saveInAnotherProcess ("save-a-preset", [] (const std::vector<
         std::printf ("%s\n", written.reason.toRawUTF8());
     return written.ok ? 0 : 1;
 });
+
+// The error stream of a save without the line a debug build of the library
+// writes as it starts: a save in another process starts one, and shares the
+// stream the test captures.
+std::string withoutLibraryBanner (const std::string& err)
+{
+    std::string kept;
+    for (std::size_t start = 0; start < err.size();)
+    {
+        const auto end = std::min (err.find ('\n', start), err.size() - 1) + 1;
+        const auto line = err.substr (start, end - start);
+        if (line.rfind ("JUCE v", 0) != 0)
+            kept += line;
+        start = end;
+    }
+    return kept;
+}
 
 // The system's calls, with something else done once at one moment of the
 // save: just after its temporary file is made (before it can be locked), or
@@ -171,7 +189,7 @@ TEST_F (PresetSavesAtOnce, TwoSavesIntoOneFolderBothGoThrough)
             }
         });
 
-        EXPECT_EQ (saveThrough (company, first).err, success (first));
+        EXPECT_EQ (withoutLibraryBanner (saveThrough (company, first).err), success (first));
         EXPECT_FALSE (editor().presetMessage.isVisible()) << editor().presetMessage.getText();
         EXPECT_TRUE (fileBytes (first) == expected) << "the first preset is not whole";
 
