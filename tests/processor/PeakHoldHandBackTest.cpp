@@ -168,6 +168,12 @@ TEST (PeakHoldHandBackThreads, EveryPeakIsShownAndNoShownHoldOutlivesTheNextBloc
             blocksDone.store (renderEnded);   // no paint waits for more
         });
 
+        // The paints start once the render thread runs: on a loaded machine a
+        // thread may start only after a whole loop of paints that wait for no
+        // block, and leave them nothing to race.
+        while (blocksDone.load() < 2)
+            std::this_thread::yield();
+
         std::mt19937 random (17);
         std::uniform_int_distribution<int> span (0, c.mostBlocksPerPaint);
         for (int j = 0; j < paints; ++j)
