@@ -347,7 +347,7 @@ public:
     LevelMeterGeometry levelMeterGeometry();
     // `steps` steps of the overload pulse and its colour ring, on the block
     // peaks as read now (rendering/LevelBoxes.cpp).
-    void stepOverloadPulse (float& pulse, bool& rising, juce::int32& quietFrames, ColorBuffer_Overload& ring, int steps) const;
+    void stepOverloadPulse (int steps);
     const juce::Path& levelBoxPath (size_t controlEntry, juce::Rectangle<float> box);
     // The level bars, their texts and RMS readouts on that geometry (rendering/LevelBars.cpp).
     void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&);

@@ -105,25 +105,28 @@ bool stepShowRms (ShowRmsState& s, bool pointerOver) noexcept
     return false;
 }
 
+bool hintDrawn (const HintFade& h, bool hovered) noexcept
+{
+    return hovered || h.fadingIn || h.alpha > 0.0f;
+}
+
 bool stepHint (HintFade& h, bool hovered) noexcept
 {
+    const bool drawn = hintDrawn (h, hovered);
     if (hovered || h.fadingIn)
     {
         h.alpha = clamp01 (h.alpha + hintStep);
         h.fadingIn = h.alpha != 1.0f;
-        return true;
     }
-
-    if (h.alpha > 0.0f)
+    else if (h.alpha > 0.0f)
     {
         if (h.holdFrames == holdPaints)
             h.alpha = clamp01 (h.alpha - hintStep);
         h.holdFrames = std::min (h.holdFrames + 1, holdPaints);
-        return true;
     }
-
-    h.holdFrames = 0;
-    return false;
+    else
+        h.holdFrames = 0;
+    return drawn;
 }
 
 juce::String defaultNumberText (double value)

@@ -47,6 +47,9 @@ struct HintFade
     int holdFrames = 0;
     bool fadingIn = false;
 };
+// Whether the text is drawn at the fade as it stands: while hovered, fading
+// in, or not yet faded out.
+bool hintDrawn (const HintFade& h, bool hovered) noexcept;
 // One paint: returns whether the text is drawn this paint (at the alpha before the step).
 bool stepHint (HintFade& h, bool hovered) noexcept;
 

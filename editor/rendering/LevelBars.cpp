@@ -78,7 +78,7 @@ void DRAXLINAudioProcessorEditor::stepMetersAhead()
         return;
 
     adjustButtonAndTextboxPositions();
-    stepOverloadPulse (overloadPulse, overloadRising, overloadQuietFrames, overloadColorBuffer, ahead);
+    stepOverloadPulse (ahead);
     meterStepsTakenAhead = ahead;
 
     const auto geometry = levelMeterGeometry();

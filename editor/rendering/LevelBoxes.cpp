@@ -17,8 +17,7 @@ const juce::Path& DRAXLINAudioProcessorEditor::levelBoxPath (size_t entry, juce:
     return path;
 }
 
-void DRAXLINAudioProcessorEditor::stepOverloadPulse (float& pulse, bool& rising, juce::int32& quietFrames,
-                                                     ColorBuffer_Overload& ring, int steps) const
+void DRAXLINAudioProcessorEditor::stepOverloadPulse (int steps)
 {
     using namespace draxlin::levelboxes;
 
@@ -30,11 +29,12 @@ void DRAXLINAudioProcessorEditor::stepOverloadPulse (float& pulse, bool& rising,
 
     for (int i = 0; i < steps; ++i)
     {
-        const auto overload = stepOverload ({ pulse, rising, quietFrames }, peakLeft, peakRight, inputGainDb);
-        pulse = overload.pulse;
-        rising = overload.rising;
-        quietFrames = overload.quietFrames;
-        pushColor (ring, overloadColor (colorTwo, pulse), overloadRingSize);
+        const auto overload = stepOverload ({ overloadPulse, overloadRising, overloadQuietFrames }, peakLeft, peakRight,
+                                            inputGainDb);
+        overloadPulse = overload.pulse;
+        overloadRising = overload.rising;
+        overloadQuietFrames = overload.quietFrames;
+        pushColor (overloadColorBuffer, overloadColor (colorTwo, overloadPulse), overloadRingSize);
     }
 }
 
@@ -51,8 +51,7 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
     // The pulse takes one step for each timer tick since the previous paint
     // (less those taken ahead of the layers that read it), the rings one for
     // each tick: nothing reads them before they are drawn here.
-    stepOverloadPulse (overloadPulse, overloadRising, overloadQuietFrames, overloadColorBuffer,
-                       paintSteps - meterStepsTakenAhead);
+    stepOverloadPulse (paintSteps - meterStepsTakenAhead);
 
     if (settingsPanelOpen)
         return levelMeterGeometry();

@@ -301,7 +301,9 @@ void DRAXLINAudioProcessorEditor::drawSidebarSliderHoverValues (juce::Graphics& 
     for (int i = 1; i < paintSteps; ++i)
         chrome::stepHint (fade, hovered);
     const float drawnAlpha = fade.alpha;
-    const bool drawn = paintSteps > 0 ? chrome::stepHint (fade, hovered) : hovered || fade.fadingIn || fade.alpha > 0.0f;
+    const bool drawn = chrome::hintDrawn (fade, hovered);
+    if (paintSteps > 0)
+        chrome::stepHint (fade, hovered);
     if (drawn)
     {
         g.setFont (juce::Font (chromeFontHeight, juce::Font::bold));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 using draxlin::test::HostEars;
 using draxlin::test::PointerFixture;
@@ -124,6 +125,34 @@ struct HeldGesture
     const char* name;
     std::function<void (HostNotice&, DRAXLINAudioProcessorEditor&)> start, personsEdit, end;
 };
+
+// The gestures a person holds: a press in the display (the edit: a pan) and a
+// slider drag (the edit: a move), whose notification `sliderHeld` keeps.
+std::vector<HeldGesture> pressAndSliderDrag (std::optional<juce::Slider::ScopedDragNotification>& sliderHeld)
+{
+    return {
+        { "a press held in the display; the edit: a pan",
+          [] (HostNotice& t, DRAXLINAudioProcessorEditor&) { t.press (300.0f, 300.0f); },
+          [] (HostNotice& t, DRAXLINAudioProcessorEditor&) { t.drag ({ 300.0f, 300.0f }, 300.0f, 285.0f); },
+          [] (HostNotice& t, DRAXLINAudioProcessorEditor&) { t.release (300.0f, 285.0f); } },
+        { "a slider held; the edit: a move",
+          [&sliderHeld] (HostNotice& t, DRAXLINAudioProcessorEditor& e)
+          {
+              t.fake.mouseButtonDown = true;
+              sliderHeld.emplace (e.numColumnsSliderGroup.slider);
+          },
+          [] (HostNotice&, DRAXLINAudioProcessorEditor& e)
+          {
+              auto& slider = e.numColumnsSliderGroup.slider;
+              slider.setValue (slider.getValue() == 35.0 ? 31.0 : 35.0, juce::sendNotificationSync);
+          },
+          [&sliderHeld] (HostNotice& t, DRAXLINAudioProcessorEditor&)
+          {
+              t.fake.mouseButtonDown = false;
+              sliderHeld.reset();
+          } },
+    };
+}
 
 // What the host does while the gesture is held.
 struct HostWriteDuringGesture
@@ -323,28 +352,7 @@ TEST_F (HostNotice, WhatTheWindowDoesByItselfIsNoEdit)
 TEST_F (HostNotice, WhatTheHostChangesDuringAGestureIsNotThePersons)
 {
     std::optional<juce::Slider::ScopedDragNotification> sliderHeld;
-    const HeldGesture gestures[] = {
-        { "a press held in the display; the edit: a pan",
-          [] (HostNotice& t, Editor&) { t.press (300.0f, 300.0f); },
-          [] (HostNotice& t, Editor&) { t.drag ({ 300.0f, 300.0f }, 300.0f, 285.0f); },
-          [] (HostNotice& t, Editor&) { t.release (300.0f, 285.0f); } },
-        { "a slider held; the edit: a move",
-          [&sliderHeld] (HostNotice& t, Editor& e)
-          {
-              t.fake.mouseButtonDown = true;
-              sliderHeld.emplace (e.numColumnsSliderGroup.slider);
-          },
-          [] (HostNotice&, Editor& e)
-          {
-              auto& slider = e.numColumnsSliderGroup.slider;
-              slider.setValue (slider.getValue() == 35.0 ? 31.0 : 35.0, juce::sendNotificationSync);
-          },
-          [&sliderHeld] (HostNotice& t, Editor&)
-          {
-              t.fake.mouseButtonDown = false;
-              sliderHeld.reset();
-          } },
-    };
+    const auto gestures = pressAndSliderDrag (sliderHeld);
 
     const auto pump = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); };
     const HostWriteDuringGesture hostWrites[] = {
@@ -476,27 +484,7 @@ TEST_F (HostNotice, LeavingAFieldWithNothingTypedChangesNothing)
 TEST_F (HostNotice, AGestureWhoseReleaseNeverComesEndsOnceNoButtonIsHeld)
 {
     std::optional<juce::Slider::ScopedDragNotification> sliderHeld;
-    struct UnreleasedGesture
-    {
-        const char* name;
-        std::function<void (HostNotice&, Editor&)> start, personsEdit;
-    };
-    const UnreleasedGesture gestures[] = {
-        { "a press in the display; the edit: a pan",
-          [] (HostNotice& t, Editor&) { t.press (300.0f, 300.0f); },
-          [] (HostNotice& t, Editor&) { t.drag ({ 300.0f, 300.0f }, 300.0f, 285.0f); } },
-        { "a slider drag; the edit: a move",
-          [&sliderHeld] (HostNotice& t, Editor& e)
-          {
-              t.fake.mouseButtonDown = true;
-              sliderHeld.emplace (e.numColumnsSliderGroup.slider);
-          },
-          [] (HostNotice&, Editor& e)
-          {
-              auto& slider = e.numColumnsSliderGroup.slider;
-              slider.setValue (slider.getValue() == 35.0 ? 31.0 : 35.0, juce::sendNotificationSync);
-          } },
-    };
+    const auto gestures = pressAndSliderDrag (sliderHeld);
     const Action laterEdits[] = {
         { "a Mono click", [] (HostNotice&, Editor& e) { e.buttonClicked (&e.monoToggleButton); } },
         { "a full click on the frequency labels' strip", [] (HostNotice& t, Editor&) { t.click (40.0f, 300.0f); } },
@@ -539,10 +527,7 @@ TEST_F (HostNotice, AGestureWhoseReleaseNeverComesEndsOnceNoButtonIsHeld)
 
             // A release that comes after all, late, ends nothing more.
             told = ears.stateChanges.load();
-            if (sliderHeld)
-                sliderHeld.reset();
-            else
-                release (300.0f, 285.0f);
+            gesture.end (*this, e);
             settle();
             EXPECT_EQ (ears.stateChanges.load(), told);
         }

@@ -33,20 +33,7 @@ TEST (LevelBarsInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
     // Blocks of 8192 samples: the audio counts as running for 22 still ticks.
     TwinWindow everyTick (8192), onceABlock (8192);
 
-    // Ticks between two blocks, taken in turn: from one (as at small blocks)
-    // to the 21 of a block of 8192 samples.
-    const int ticksPerBlock[] { 1, 21, 5, 2, 13, 21, 8, 3, 17 };
-    int block = 0;
-
-    struct Stretch
-    {
-        const char* name;
-        int blocks;
-        std::function<float (int)> gain;        // of the block's tone, by block
-        std::function<void (Editor&)> change;   // made to both windows first
-        std::function<bool (const Editor&)> seen = [] (const Editor&) { return true; };   // what the stretch got to
-    };
-    const Stretch stretches[] {
+    const std::vector<TwinStretch> stretches {
         { "tone rising", 8, [] (int b) { return 0.05f + 0.12f * static_cast<float> (b); }, [] (Editor&) {},
           [] (const Editor& e) { return e.peakBarAnimLeft.fade == 1.0f; } },
         { "over full scale", 3, [] (int) { return 1.6f; }, [] (Editor&) {},
@@ -84,40 +71,28 @@ TEST (LevelBarsInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
         e.drawShowRmsSwitch (g);
     };
 
-    for (const auto& stretch : stretches)
+    playTwinStretches (everyTick, onceABlock, stretches, [&] (int ticks, const std::string& where)
     {
-        stretch.change (*everyTick.editor);
-        stretch.change (*onceABlock.editor);
-        for (int b = 0; b < stretch.blocks; ++b, ++block)
+        for (int t = 0; t < ticks; ++t)
         {
-            everyTick.play (stretch.gain (b));
-            onceABlock.play (stretch.gain (b));
-
-            const int ticks = ticksPerBlock[static_cast<size_t> (block) % std::size (ticksPerBlock)];
-            for (int t = 0; t < ticks; ++t)
-            {
-                everyTick.editor->timerCallback (1);
-                everyTick.paintLayer (meters);
-                onceABlock.editor->timerCallback (1);
-            }
-            const auto& expected = everyTick.image;
-            const auto& shown = onceABlock.paintLayer (meters);
-
-            const auto where = std::string (stretch.name) + ", block " + std::to_string (b) + " after " + std::to_string (ticks) + " ticks";
-            ASSERT_EQ (pixelsApart (shown, expected, 0, where), 0) << where;
-
-            // What the meters leave for the oscilloscope and the headphone icon.
-            const auto& a = *everyTick.editor;
-            const auto& c = *onceABlock.editor;
-            EXPECT_EQ (c.levelBarPositions, a.levelBarPositions) << where;
-            EXPECT_EQ (c.peakTextMid, a.peakTextMid) << where;
-            EXPECT_EQ (c.peakTextSide, a.peakTextSide) << where;
-            EXPECT_EQ (Editor::getAverageColorFromBuffer_Overload (c.overloadColorBuffer),
-                       Editor::getAverageColorFromBuffer_Overload (a.overloadColorBuffer)) << where;
-            EXPECT_EQ (c.showRmsTextValues, a.showRmsTextValues) << where;
+            everyTick.editor->timerCallback (1);
+            everyTick.paintLayer (meters);
+            onceABlock.editor->timerCallback (1);
         }
-        EXPECT_TRUE (stretch.seen (*onceABlock.editor)) << stretch.name;
-    }
+        const auto& expected = everyTick.image;
+        const auto& shown = onceABlock.paintLayer (meters);
+        ASSERT_EQ (pixelsApart (shown, expected, 0, where), 0) << where;
+
+        // What the meters leave for the oscilloscope and the headphone icon.
+        const auto& a = *everyTick.editor;
+        const auto& c = *onceABlock.editor;
+        EXPECT_EQ (c.levelBarPositions, a.levelBarPositions) << where;
+        EXPECT_EQ (c.peakTextMid, a.peakTextMid) << where;
+        EXPECT_EQ (c.peakTextSide, a.peakTextSide) << where;
+        EXPECT_EQ (Editor::getAverageColorFromBuffer_Overload (c.overloadColorBuffer),
+                   Editor::getAverageColorFromBuffer_Overload (a.overloadColorBuffer)) << where;
+        EXPECT_EQ (c.showRmsTextValues, a.showRmsTextValues) << where;
+    });
 }
 
 // A session as a host plays it (HostSession): a steady 1 kHz sine at -9 dBFS

@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace draxlin::test
 {
@@ -93,6 +95,46 @@ struct TwinWindow
 private:
     long long sampleIndex = 0;
 };
+
+// A stretch of blocks that both twins hear, after a change made to both.
+struct TwinStretch
+{
+    using Editor = DRAXLINAudioProcessorEditor;
+
+    const char* name;
+    int blocks;
+    std::function<float (int)> gain;        // of the block's tone, by block
+    std::function<void (Editor&)> change;   // made to both windows first
+    std::function<bool (const Editor&)> seen = [] (const Editor&) { return true; };   // what the stretch got to
+};
+
+// Plays the stretches to both twins block by block, and after each block hands
+// `afterBlock` the ticks that pass before the next one, with a name for its
+// failures. The ticks are taken in turn from one (as at small blocks) to the
+// 21 of a block of 8192 samples. What a stretch got to is asked of the second
+// twin. Stops at the first fatal failure.
+inline void playTwinStretches (TwinWindow& first, TwinWindow& second, const std::vector<TwinStretch>& stretches,
+                               const std::function<void (int ticks, const std::string& where)>& afterBlock)
+{
+    constexpr int ticksPerBlock[] { 1, 21, 5, 2, 13, 21, 8, 3, 17 };
+    int block = 0;
+    for (const auto& stretch : stretches)
+    {
+        stretch.change (*first.editor);
+        stretch.change (*second.editor);
+        for (int b = 0; b < stretch.blocks; ++b, ++block)
+        {
+            first.play (stretch.gain (b));
+            second.play (stretch.gain (b));
+
+            const int ticks = ticksPerBlock[static_cast<size_t> (block) % std::size (ticksPerBlock)];
+            afterBlock (ticks, std::string (stretch.name) + ", block " + std::to_string (b) + " after " + std::to_string (ticks) + " ticks");
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        EXPECT_TRUE (stretch.seen (*second.editor)) << stretch.name;
+    }
+}
 
 // Twin windows on a fake platform, one drawing the static layers through their
 // kept pictures and one afresh.

@@ -213,16 +213,6 @@ TEST (WindowInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
     TwinWindow everyTick (8192), onceABlock (8192);
     platform.pointer = { 300, 250 };
 
-    const int ticksPerBlock[] { 1, 21, 5, 2, 13, 21, 8, 3, 17 };
-    int block = 0;
-
-    struct Stretch
-    {
-        const char* name;
-        int blocks;
-        std::function<float (int)> gain;        // of the block's tone, by block
-        std::function<void (Editor&)> change;   // made to both windows first
-    };
     const auto setView = [] (bool miniSpec, bool widthMode)
     {
         return [=] (Editor& e)
@@ -231,7 +221,7 @@ TEST (WindowInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
             e.widthModeActive = widthMode;
         };
     };
-    const Stretch stretches[] {
+    const std::vector<TwinStretch> stretches {
         { "bars, tone rising", 6, [] (int b) { return 0.05f + 0.1f * static_cast<float> (b); }, setView (true, false) },
         { "Shift over the display", 4, [] (int) { return 0.5f; }, [&platform] (Editor&) { platform.shiftDown = true; } },
         { "Shift released", 4, [] (int) { return 0.5f; }, [&platform] (Editor&) { platform.shiftDown = false; } },
@@ -264,27 +254,16 @@ TEST (WindowInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
         { "silence", 6, [] (int) { return 0.0f; }, [] (Editor&) {} },
     };
 
-    for (const auto& stretch : stretches)
+    playTwinStretches (everyTick, onceABlock, stretches, [&] (int ticks, const std::string& where)
     {
-        stretch.change (*everyTick.editor);
-        stretch.change (*onceABlock.editor);
-        for (int b = 0; b < stretch.blocks; ++b, ++block)
+        for (int t = 0; t < ticks - 1; ++t)
         {
-            everyTick.play (stretch.gain (b));
-            onceABlock.play (stretch.gain (b));
-
-            const int ticks = ticksPerBlock[static_cast<size_t> (block) % std::size (ticksPerBlock)];
-            for (int t = 0; t < ticks - 1; ++t)
-            {
-                everyTick.tickAndPaintWindow();
-                onceABlock.editor->timerCallback (1);
-            }
-            const auto& expected = everyTick.tickAndPaintWindow();
-            const auto& shown = onceABlock.tickAndPaintWindow();
-
-            const auto where = std::string (stretch.name) + ", block " + std::to_string (b) + " after " + std::to_string (ticks) + " ticks";
-            ASSERT_EQ (pixelsApart (shown, expected, 3, where), 0) << where;
+            everyTick.tickAndPaintWindow();
+            onceABlock.editor->timerCallback (1);
         }
-    }
+        const auto& expected = everyTick.tickAndPaintWindow();
+        const auto& shown = onceABlock.tickAndPaintWindow();
+        ASSERT_EQ (pixelsApart (shown, expected, 3, where), 0) << where;
+    });
 }
 } // namespace draxlin::test::windowintime
