@@ -15,7 +15,8 @@ sys.dont_write_bytecode = True  # nothing left behind in the source tree
 sys.path.insert(0, sys.argv.pop(1) if len(sys.argv) > 1 else "scripts")
 import qtractor_session  # noqa: E402
 
-PLUGIN_STATE = '<DRAXLIN><PARAM id="minFreq" value="40"/><PARAM id="maxFreq" value="20000"/></DRAXLIN>'
+PLUGIN_STATE = ('<?xml version="1.0" encoding="UTF-8"?> <PARAMETERS><PARAM id="maxFreq" value="20000.0"/>'
+                '<PARAM id="minFreq" value="40.0"/></PARAMETERS>')
 
 
 def juce_base64_encode(data):
@@ -29,7 +30,9 @@ def state_element_text(plugin_xml):
     """What Qtractor writes inside the state element for a plug-in whose state is `plugin_xml`."""
     xml = plugin_xml.encode()
     binary = (qtractor_session.JUCE_XML_MAGIC.to_bytes(4, "little") + len(xml).to_bytes(4, "little") + xml + b"\0")
-    raw = ('<https://plugins.draxlin.example/draxlin#StateString> "%s" .\n' % juce_base64_encode(binary)).encode()
+    raw = ('<urn:qtractor:state>\n\ta pset:Preset ;\n\tlv2:appliesTo <https://plugins.draxlin.example/draxlin> ;\n'
+           '\tstate:state [\n\t\t<https://plugins.draxlin.example/draxlin:StateString> "%s"\n\t] .\n'
+           % juce_base64_encode(binary)).encode()
     packed = base64.b64encode(len(raw).to_bytes(4, "big") + zlib.compress(raw)).decode()
     # Qtractor wraps the text over lines.
     return "\n".join(packed[i : i + 76] for i in range(0, len(packed), 76))
@@ -45,7 +48,9 @@ def session(config_attributes, plugin_xml=PLUGIN_STATE):
      <filename>https://plugins.draxlin.example/draxlin</filename>
      <configs>
       <config key="urn:other#key" type="int">7</config>
-      <config %s>%s</config>
+      <config %s>
+%s
+      </config>
      </configs>
     </plugin>
    </plugins>
@@ -58,15 +63,15 @@ def session(config_attributes, plugin_xml=PLUGIN_STATE):
 class SavedParameter(unittest.TestCase):
     def test_reads_the_state_whatever_order_the_attributes_are_in(self):
         orders = {
-            "key first": 'key="urn:qtractor:state#key" type="urn:juce:state"',
-            "type first": 'type="urn:juce:state" key="urn:qtractor:state#key"',
+            "key first": 'key="urn:qtractor:state#key" type="urn:qtractor:state#type"',
+            "type first": 'type="urn:qtractor:state#type" key="urn:qtractor:state#key"',
             "key alone": 'key="urn:qtractor:state#key"',
         }
         for what, attributes in orders.items():
             with self.subTest(what):
                 text = session(attributes)
-                self.assertEqual(qtractor_session.saved_parameter(text, "minFreq"), "40")
-                self.assertEqual(qtractor_session.saved_parameter(text, "maxFreq"), "20000")
+                self.assertEqual(qtractor_session.saved_parameter(text, "minFreq"), "40.0")
+                self.assertEqual(qtractor_session.saved_parameter(text, "maxFreq"), "20000.0")
 
     def test_a_parameter_whose_attributes_come_value_first(self):
         text = session('type="x" key="urn:qtractor:state#key"', '<DRAXLIN><PARAM value="55" id="minFreq"/></DRAXLIN>')
