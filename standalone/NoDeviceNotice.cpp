@@ -17,7 +17,7 @@ AudioInputState audioInputStateOf (const AudioDeviceFacts& facts) noexcept
 namespace
 {
 // The library's name for JACK's device type.
-const juce::String jackTypeName { "JACK" };
+constexpr const char* jackTypeName = "JACK";
 
 bool typeListsADevice (const juce::AudioIODeviceType& type)
 {

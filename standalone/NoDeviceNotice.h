@@ -25,9 +25,9 @@ enum class AudioInputState
 // The plain facts the banner's case follows from.
 struct AudioDeviceFacts
 {
-    bool deviceOpen = false;   // a device is open
-    int openInputChannels = 0; // input channels the open device has open
-    bool deviceThere = false;  // a device of the type in use is there: one is made, or the type lists one
+    bool deviceOpen = false;    // a device is open
+    int openInputChannels = 0;  // input channels the open device has open
+    bool deviceThere = false;   // a device of the type in use is there: one is made, or the type lists one
     bool serverStopped = false; // the device made is a JACK device whose server has shut it down
 };
 
