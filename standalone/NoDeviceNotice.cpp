@@ -5,31 +5,78 @@
 
 namespace draxlin
 {
-AudioInputState audioInputStateOf (bool deviceOpen, int openInputChannels, bool deviceThere) noexcept
+AudioInputState audioInputStateOf (const AudioDeviceFacts& facts) noexcept
 {
-    if (deviceOpen && openInputChannels > 0)
+    if (facts.serverStopped)
+        return AudioInputState::serverStopped;
+    if (facts.deviceOpen && facts.openInputChannels > 0)
         return AudioInputState::inputOpen;
-    return deviceOpen || deviceThere ? AudioInputState::noInputChosen : AudioInputState::nothingFound;
+    return facts.deviceOpen || facts.deviceThere ? AudioInputState::noInputChosen : AudioInputState::nothingFound;
 }
+
+namespace
+{
+// The library's name for JACK's device type.
+constexpr const char* jackTypeName = "JACK";
+
+bool typeListsADevice (const juce::AudioIODeviceType& type)
+{
+    return ! type.getDeviceNames (true).isEmpty() || ! type.getDeviceNames (false).isEmpty();
+}
+} // namespace
 
 // The type in use is the one the settings show; its list is the one of its
 // last scan (the device manager's at start-up, the settings' whenever they
 // open). It is not scanned again here: a scan opens a client of the JACK
 // server, and one opened while the process's own client is being shut down
 // with a server that has gone can end the process inside libjack. A device
-// made but not open (every channel switched off, or closed when its server
-// went) is there all the same: the settings are where to choose again.
+// made but not open (every channel switched off) is there all the same: the
+// settings are where to choose again.
+//
+// When its server shuts down, JACK's device lets go of its client (on the
+// client's own thread) and closes itself; from then on it reports a sample
+// rate of 0 and can never open again. It reports the stop, which the device
+// manager passes on as a change, before it marks itself closed, so that fact
+// is read first and holds whatever isOpen() still says.
+AudioDeviceFacts audioDeviceFactsOf (juce::AudioDeviceManager& devices)
+{
+    AudioDeviceFacts facts;
+    auto* device = devices.getCurrentAudioDevice();
+    facts.serverStopped = device != nullptr && device->getTypeName() == jackTypeName && device->getCurrentSampleRate() <= 0.0;
+    facts.deviceOpen = device != nullptr && device->isOpen();
+    facts.openInputChannels = facts.deviceOpen ? device->getActiveInputChannels().countNumberOfSetBits() : 0;
+
+    facts.deviceThere = device != nullptr;
+    if (auto* type = devices.getCurrentDeviceTypeObject())
+        facts.deviceThere = facts.deviceThere || typeListsADevice (*type);
+
+    return facts;
+}
+
 AudioInputState audioInputStateOf (juce::AudioDeviceManager& devices)
 {
-    auto* device = devices.getCurrentAudioDevice();
-    const bool open = device != nullptr && device->isOpen();
-    const int inputs = open ? device->getActiveInputChannels().countNumberOfSetBits() : 0;
+    return audioInputStateOf (audioDeviceFactsOf (devices));
+}
 
-    bool there = device != nullptr;
-    if (auto* type = devices.getCurrentDeviceTypeObject())
-        there = there || ! type->getDeviceNames (true).isEmpty() || ! type->getDeviceNames (false).isEmpty();
+// Called from a click, long after the shutdown, so the scan's client is safe
+// to open. The restart opens the setup the device manager holds (the devices,
+// rate and channels last chosen); where JACK now lists neither device of that
+// setup, none is made, and the banner asks for an input instead. The change
+// sent at the end lets the banner look again whatever came of it.
+bool reopenOnceTheServerIsBack (juce::AudioDeviceManager& devices)
+{
+    auto* type = devices.getCurrentDeviceTypeObject();
+    if (type == nullptr || audioInputStateOf (devices) != AudioInputState::serverStopped)
+        return false;
 
-    return audioInputStateOf (open, inputs, there);
+    type->scanForDevices();
+    if (! typeListsADevice (*type))
+        return false;
+
+    devices.closeAudioDevice();
+    devices.restartLastAudioDevice();
+    devices.sendChangeMessage();
+    return true;
 }
 
 namespace
@@ -53,6 +100,22 @@ int editorTopInContent (const juce::Component& content)
     return 0;
 }
 } // namespace
+
+const char* NoDeviceNotice::textOf (AudioInputState state) noexcept
+{
+    switch (state)
+    {
+        case AudioInputState::nothingFound:
+            return noDeviceText;
+        case AudioInputState::serverStopped:
+            return serverStoppedText;
+        case AudioInputState::noInputChosen:
+            return noInputText;
+        case AudioInputState::inputOpen:
+            break;
+    }
+    return "";
+}
 
 NoDeviceNotice::NoDeviceNotice (juce::ResizableWindow& windowToCover, juce::ChangeBroadcaster& deviceChangesToWatch,
                                 std::function<AudioInputState()> inputStateToAsk, std::function<void()> showSettings)
@@ -109,7 +172,7 @@ void NoDeviceNotice::update()
     const auto state = inputState();
     const auto shown = state != AudioInputState::inputOpen;
     if (shown)
-        messageLabel.setText (state == AudioInputState::nothingFound ? noDeviceText : noInputText, juce::dontSendNotification);
+        messageLabel.setText (textOf (state), juce::dontSendNotification);
 
     if (room != nullptr)
         room->setBannerRoom (shown ? roomNeeded() : 0);

@@ -18,24 +18,43 @@ enum class AudioInputState
 {
     inputOpen,     // a device is open with at least one input channel
     noInputChosen, // a device or JACK server is there, but no input channel is open
+    serverStopped, // the JACK device in use has lost its server: it stopped, and the device can never open again
     nothingFound   // no device is made and the type in use lists none (no JACK server, no sound card)
 };
 
-// From plain facts: whether a device is open, how many input channels it has
-// open, and whether a device of the type in use is there at all (one is made,
-// or the type lists one).
-AudioInputState audioInputStateOf (bool deviceOpen, int openInputChannels, bool deviceThere) noexcept;
+// The plain facts the banner's case follows from.
+struct AudioDeviceFacts
+{
+    bool deviceOpen = false;    // a device is open
+    int openInputChannels = 0;  // input channels the open device has open
+    bool deviceThere = false;   // a device of the type in use is there: one is made, or the type lists one
+    bool serverStopped = false; // the device made is a JACK device whose server has shut it down
+};
+
+AudioInputState audioInputStateOf (const AudioDeviceFacts&) noexcept;
+
+// The facts of the Standalone's device manager, as it stands.
+AudioDeviceFacts audioDeviceFactsOf (juce::AudioDeviceManager&);
 
 // From the Standalone's device manager, as it stands.
 AudioInputState audioInputStateOf (juce::AudioDeviceManager&);
 
+// What the banner's button does before it opens the settings. A JACK device
+// whose server has stopped can never open again, and the settings would show
+// it chosen, with a sample rate of 0, so that choosing its input there again
+// would change nothing. Once JACK runs again (the type, scanned afresh, lists
+// a device), the device is let go and the last setup opened anew, as it was;
+// while JACK is still down, nothing changes. Returns whether it reopened.
+bool reopenOnceTheServerIsBack (juce::AudioDeviceManager&);
+
 // Named for its first case, this is the banner across the top of the
 // Standalone's window whenever no audio input channel is open: without one the
 // window shows a silent display, and nothing else would say why. It says which
-// case it is: no device or JACK server found (and how to start one), or no
-// input chosen in the audio settings (with JACK running and only an output
-// chosen, say). It goes as soon as an input opens; once JACK runs, the next
-// start opens it as before.
+// case it is: no device or JACK server found (and how to start one), the JACK
+// server stopped while DRAXLIN ran (and how to get back), or no input chosen
+// in the audio settings (with JACK running and only an output chosen, say). It
+// goes as soon as an input opens; once JACK runs, the next start opens it as
+// before.
 //
 // It never lies over the plug-in's editor. In a window with banner room
 // (WithBannerRoom) the editor moves down below it, as the library moves it
@@ -52,6 +71,12 @@ public:
         "qjackctl, or jackd -d alsa) or connect a sound card, then start DRAXLIN again.";
     static constexpr const char* noInputText =
         "DRAXLIN hears nothing: no audio input is open. Choose an input in Settings...";
+    static constexpr const char* serverStoppedText =
+        "The JACK server has stopped, so DRAXLIN hears nothing. Start JACK again (for example with qjackctl, or "
+        "jackd -d alsa), then choose the input in Settings...";
+
+    // The banner's words for a state; none while an input is open.
+    static const char* textOf (AudioInputState) noexcept;
 
     // The height of the library's own banner, which this one takes the place of.
     static constexpr int height = 30;

@@ -3,8 +3,8 @@
 // is sent SIGTERM. Without this, a terminated Standalone would lose what the
 // user changed since it started; closing the window saves the plug-in state
 // first, and so does this. Its window also says when it hears nothing (no
-// audio device found, or no input chosen), in a banner above the plug-in's
-// editor.
+// audio device found, the JACK server stopped, or no input chosen), in a
+// banner above the plug-in's editor.
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
 #include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>
@@ -63,7 +63,10 @@ public:
                                                         devices, [&devices] { return devices.getCurrentAudioDeviceType(); });
         noDeviceNotice = std::make_unique<NoDeviceNotice> (
             *mainWindow, devices, [&devices] { return audioInputStateOf (devices); },
-            [&holder] { holder.showAudioSettingsDialog(); });
+            [&holder, &devices] {
+                reopenOnceTheServerIsBack (devices);
+                holder.showAudioSettingsDialog();
+            });
         mainWindow->setVisible (true);
     }
 

@@ -129,10 +129,11 @@ TEST (NoDeviceNotice, StaysOverTheContentThatAResetPutsIn)
 }
 
 // The banner shows whenever no input channel is open, and says which case it
-// is: nothing found (start JACK or connect a sound card), or a device or JACK
-// server there with no input chosen (JACK started and chosen with no output
-// and no input, or with an output and the input at none). Each step is the
-// state after one change the device manager reports.
+// is: nothing found (start JACK or connect a sound card), the JACK server
+// stopped under a chosen device (start it again, then choose the input), or a
+// device or JACK server there with no input chosen (JACK started and chosen
+// with no output and no input, or with an output and the input at none). Each
+// step is the state after one change the device manager reports.
 TEST (NoDeviceNotice, SaysWhetherNothingWasFoundOrNoInputWasChosen)
 {
     struct Case
@@ -147,6 +148,9 @@ TEST (NoDeviceNotice, SaysWhetherNothingWasFoundOrNoInputWasChosen)
         { "an input open, then switched off in the settings, then the device lost",
           { S::inputOpen, S::noInputChosen, S::nothingFound } },
         { "a device without an input from the start", { S::noInputChosen } },
+        { "an input open, the JACK server stopped, then started again and the input chosen",
+          { S::inputOpen, S::serverStopped, S::inputOpen } },
+        { "the JACK server stopped, then started again with no input chosen", { S::serverStopped, S::noInputChosen } },
     };
     for (const auto& c : cases)
     {
@@ -170,6 +174,14 @@ TEST (NoDeviceNotice, SaysWhetherNothingWasFoundOrNoInputWasChosen)
                 EXPECT_EQ (text, NoDeviceNotice::noDeviceText);
                 EXPECT_TRUE (text.contains ("No audio device or JACK server was found")) << text;
             }
+            else if (state == S::serverStopped)
+            {
+                EXPECT_EQ (text, NoDeviceNotice::serverStoppedText);
+                EXPECT_TRUE (text.startsWith ("The JACK server has stopped")) << text;
+                EXPECT_TRUE (text.contains ("Start JACK again")) << text;
+                EXPECT_TRUE (text.contains ("choose the input in Settings")) << text;
+                EXPECT_FALSE (text.contains ("no audio input is open")) << text;
+            }
             else
             {
                 EXPECT_EQ (text, NoDeviceNotice::noInputText);
@@ -187,21 +199,23 @@ TEST (NoDeviceNotice, TellsItsCaseFromTheDevicesFacts)
 {
     struct Case
     {
-        bool deviceOpen;
-        int openInputChannels;
-        bool deviceThere;
+        draxlin::AudioDeviceFacts facts; // open, inputs open, there, server stopped
         AudioInputState expected;
     };
     using S = AudioInputState;
     const Case cases[] = {
-        { true, 2, true, S::inputOpen },
-        { true, 1, true, S::inputOpen },
-        { true, 0, true, S::noInputChosen },       // an output only
-        { false, 0, true, S::noInputChosen },      // JACK runs, nothing chosen (or every channel off)
-        { false, 0, false, S::nothingFound },      // no server (or it has gone), no sound card
-        { true, 0, false, S::noInputChosen },      // open, whatever the list says
+        { { true, 2, true, false }, S::inputOpen },
+        { { true, 1, true, false }, S::inputOpen },
+        { { true, 0, true, false }, S::noInputChosen },   // an output only
+        { { false, 0, true, false }, S::noInputChosen },  // JACK runs, nothing chosen (or every channel off)
+        { { false, 0, false, false }, S::nothingFound },  // no server, no sound card
+        { { true, 0, false, false }, S::noInputChosen },  // open, whatever the list says
+        { { false, 0, true, true }, S::serverStopped },   // the server has gone: the device closed itself
+        { { false, 0, false, true }, S::serverStopped },  // and the settings' scan since found nothing
+        { { true, 2, true, true }, S::serverStopped },    // gone, though the device has not yet marked itself closed
     };
     for (const auto& c : cases)
-        EXPECT_EQ (draxlin::audioInputStateOf (c.deviceOpen, c.openInputChannels, c.deviceThere), c.expected)
-            << c.deviceOpen << " " << c.openInputChannels << " " << c.deviceThere;
+        EXPECT_EQ (draxlin::audioInputStateOf (c.facts), c.expected)
+            << c.facts.deviceOpen << " " << c.facts.openInputChannels << " " << c.facts.deviceThere << " "
+            << c.facts.serverStopped;
 }
