@@ -143,18 +143,18 @@ void DRAXLINAudioProcessorEditor::textEditorFocusLost (juce::TextEditor& field)
     updateInputValue (field);
 }
 
-// Giving the focus away makes the library report a focus loss later, which
-// applies the field once more, now to its text in normal form.
+// Return applies the entry once. Giving the focus away makes the library
+// report a focus loss, which comes like the Return itself through the message
+// queue: a host's write or a Freeze handled in between must stand, so that
+// focus loss applies only what the person typed after the Return.
 void DRAXLINAudioProcessorEditor::textEditorReturnKeyPressed (juce::TextEditor& field)
 {
     updateInputValue (field);
-    if (auto* numeric = dynamic_cast<draxlin::NumericTextField*> (&field))
-        numeric->keepForFocusLoss();
     juce::Component::unfocusAllComponents();
 }
 
-// Applying a text that the field already showed changes nothing and is no
-// edit: a Return applies the field, and the focus loss after it again.
+// Applying a text that the field already showed (a Return on a field left as
+// it was) changes nothing and is no edit.
 void DRAXLINAudioProcessorEditor::updateInputValue (juce::TextEditor& field)
 {
     const draxlin::PersonEdits::HandlerSpan edit (personEdits);

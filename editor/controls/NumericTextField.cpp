@@ -12,12 +12,6 @@ void NumericTextField::entryApplied() noexcept
     entryPending = false;
 }
 
-void NumericTextField::keepForFocusLoss()
-{
-    entryText = getText();
-    entryPending = true;
-}
-
 void NumericTextField::insertTextAtCaret (const juce::String& textToInsert)
 {
     const auto before = getText();

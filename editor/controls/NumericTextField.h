@@ -6,8 +6,7 @@ namespace draxlin
 {
 // One of the top bar's numeric fields. It knows whether the person has left
 // an entry in it that the window has not applied yet: text they typed, pasted,
-// cut or deleted, or undid, or a Return, after which the field's focus loss
-// applies it once more.
+// cut or deleted, or undid.
 //
 // Leaving a field without an entry applies nothing. The window does not follow
 // a host's change of these settings, so a field may show a value the host has
@@ -27,10 +26,6 @@ public:
 
     // The field has been applied, whatever its text was.
     void entryApplied() noexcept;
-
-    // A Return has applied the field: the focus loss that follows applies it
-    // once more, to its text as the application left it.
-    void keepForFocusLoss();
 
     // The person's input. Typing, pasting, cutting and deleting all reach the
     // text as an insertion at the caret; undo and redo come by key or from

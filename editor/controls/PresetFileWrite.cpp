@@ -37,6 +37,7 @@ int PresetFileCalls::close (int fileDescriptor) { return ::close (fileDescriptor
 int PresetFileCalls::rename (const char* from, const char* to) { return std::rename (from, to); }
 int PresetFileCalls::remove (const char* path) { return ::unlink (path); }
 int PresetFileCalls::removeIn (int folderDescriptor, const char* name) { return ::unlinkat (folderDescriptor, name, 0); }
+int PresetFileCalls::makeFolder (const char* path, mode_t mode) { return ::mkdir (path, mode); }
 int PresetFileCalls::describeFileSystem (int fileDescriptor, struct statfs* status) { return ::fstatfs (fileDescriptor, status); }
 int PresetFileCalls::changeOwner (int fileDescriptor, uid_t owner, gid_t group) { return ::fchown (fileDescriptor, owner, group); }
 int PresetFileCalls::changeMode (int fileDescriptor, mode_t mode) { return ::fchmod (fileDescriptor, mode); }
@@ -112,6 +113,13 @@ juce::String temporaryPathIn (const juce::File& folder)
     const auto name = std::string (temporaryNamePrefix) + juce::String::toHexString (juce::Random().nextInt64()).toStdString()
                       + std::string (temporaryNameSuffix);
     return folder.getChildFile (name).getFullPathName();
+}
+
+// A folder, or a link that leads to one.
+bool isFolderNow (const juce::String& path)
+{
+    struct stat status {};
+    return ::stat (path.toRawUTF8(), &status) == 0 && S_ISDIR (status.st_mode);
 }
 
 bool isSameFileOnDisk (const struct stat& a, const struct stat& b) noexcept
@@ -205,14 +213,21 @@ public:
     SaveAttempt& operator= (const SaveAttempt&) = delete;
 
     // Makes the folders missing on the way to `folder`, outermost first.
+    // Another save into the same new folder may make one between the look
+    // and the mkdir; what it made serves this save too. Only a folder does (a
+    // link to one, as if it had been there before): a file, or a link to
+    // anything else or to nothing, is refused as the mkdir found it.
     std::optional<SaveFailure> makeMissingFolders (const juce::File& folder)
     {
         const auto missing = missingFoldersOf (folder);
         for (auto f = missing.rbegin(); f != missing.rend(); ++f)
         {
-            if (::mkdir (f->getFullPathName().toRawUTF8(), folderMode) != 0)
-                return failedAt ("creating the folder " + f->getFullPathName(), errno);
-            madeFolders.push_back (*f);
+            const auto path = f->getFullPathName();
+            if (calls.makeFolder (path.toRawUTF8(), folderMode) == 0)
+                madeFolders.push_back (*f);
+            else if (const int error = errno; error != EEXIST || ! isFolderNow (path))
+                return failedAt ("creating the folder " + path, error);
+            newFolders.push_back (*f);
         }
         return std::nullopt;
     }
@@ -313,11 +328,13 @@ public:
     }
 
     // After the rename: the folder that now holds the preset's name, then the
-    // folder holding each folder this save made, innermost first.
+    // folder holding each new folder on the way, innermost first. A new folder
+    // that another save made is flushed here too: that save may yet fail, and
+    // the preset must last whatever becomes of it.
     std::optional<SaveFailure> flushFolders (const juce::File& folder)
     {
         std::vector<juce::File> holders { folder };
-        for (auto made = madeFolders.rbegin(); made != madeFolders.rend(); ++made)
+        for (auto made = newFolders.rbegin(); made != newFolders.rend(); ++made)
             holders.push_back (made->getParentDirectory());
 
         for (const auto& holder : holders)
@@ -352,7 +369,8 @@ private:
     int fileDescriptor = -1;
     int lockHolder = -1;                 // shares the temporary file's lock; closed last
     juce::String temporaryPath;          // set once this save has created it
-    std::vector<juce::File> madeFolders; // outermost first
+    std::vector<juce::File> madeFolders; // by this save, outermost first: removed if it fails
+    std::vector<juce::File> newFolders;  // missing when it looked, by whichever save made them, outermost first
     bool finished = false;               // renamed into place: nothing is taken back
 };
 } // namespace

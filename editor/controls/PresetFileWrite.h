@@ -34,6 +34,7 @@ public:
     virtual int rename (const char* from, const char* to);
     virtual int remove (const char* path); // unlink
     virtual int removeIn (int folderDescriptor, const char* name); // unlinkat
+    virtual int makeFolder (const char* path, mode_t mode);          // mkdir
     virtual int describeFileSystem (int fileDescriptor, struct statfs* status); // fstatfs
     virtual int changeOwner (int fileDescriptor, uid_t owner, gid_t group); // fchown
     virtual int changeMode (int fileDescriptor, mode_t mode);               // fchmod
@@ -65,6 +66,9 @@ struct PresetWrite
 // - A file replaced keeps its permissions, and its owner and group where the
 //   process may give them; a new file has the mode files are made with.
 // - Missing folders on the way are made, and removed again if the save fails.
+//   A folder that another save made meanwhile serves as well (it is not this
+//   save's to remove); anything else that took its name meanwhile fails the
+//   save.
 // - The temporary files of saves that were killed are removed from the folder
 //   (see isTemporaryPresetName): only regular files of this user that no
 //   running save holds, never what a link leads to, and only on a file system
@@ -75,8 +79,9 @@ struct PresetWrite
 // - On a failure before the rename the old file is as it was and nothing new
 //   is left behind.
 // - After the rename the folder is flushed, and so is the folder holding each
-//   folder the save made; a file system that cannot flush a folder is taken
-//   at its word. A flush that fails leaves the new preset in place (inPlace).
+//   folder that was missing when the save began, whichever save made it; a
+//   file system that cannot flush a folder is taken at its word. A flush that
+//   fails leaves the new preset in place (inPlace).
 PresetWrite writePresetFile (const juce::File& target, const juce::MemoryBlock& bytes, PresetFileCalls& calls);
 
 // Whether a file's name is one a save gives its temporary file:

@@ -1,6 +1,7 @@
 #include "tests/controls/ControlsFixture.h"
 
 #include <cmath>
+#include <cstdlib>
 
 using draxlin::test::ControlsFixture;
 namespace id = draxlin::paramId;
@@ -134,12 +135,13 @@ TEST_F (NumericFields, FrequencyFieldsShowRoundStoreTruncatedAndDisplayExact)
     }
 }
 
-// Return applies the field; applying its normal form again changes nothing
-// for a digits-only field and settles a frequency field on its rounded text.
-TEST_F (NumericFields, ReturnAppliesAndASecondApplicationSettles)
+// Return applies the field once, as leaving it does: the focus loss that
+// follows applies nothing more, so a frequency field keeps the unrounded
+// number on the display and whole hertz in the parameter.
+TEST_F (NumericFields, ReturnAppliesTheFieldOnce)
 {
     auto& e = editor();
-    e.maxWidthPixelField.setText ("0042", false);
+    typeInto (e.maxWidthPixelField, "0042");
     capture ([&] { e.textEditorReturnKeyPressed (e.maxWidthPixelField); });
     EXPECT_EQ (e.maxWidthPixelField.getText(), "42");
     capture ([&] { e.textEditorFocusLost (e.maxWidthPixelField); });
@@ -147,12 +149,61 @@ TEST_F (NumericFields, ReturnAppliesAndASecondApplicationSettles)
     EXPECT_EQ (intParameter (id::maxWidthPixel), 42);
 
     e.maxFreqField.setText ("20480", false);
-    e.minFreqField.setText ("25.7", false);
+    typeInto (e.minFreqField, "25.7");
     capture ([&] { e.textEditorReturnKeyPressed (e.minFreqField); });
     capture ([&] { e.textEditorFocusLost (e.minFreqField); });
     EXPECT_EQ (e.minFreqField.getText(), "26");
-    EXPECT_EQ (intParameter (id::minFreq), 26);
-    EXPECT_FLOAT_EQ (e.logMinFrequency, std::log10 (26.0f));
+    EXPECT_EQ (intParameter (id::minFreq), 25);
+    EXPECT_FLOAT_EQ (e.logMinFrequency, std::log10 (25.7f));
+}
+
+// The Return and the focus loss it causes reach the field one after the other
+// through the message queue, and a host's write or a press of Freeze may come
+// in between. The focus loss leaves both standing unless the person typed
+// into the field again after the Return; then it applies that entry.
+TEST_F (NumericFields, TheFocusLossAfterAReturnAppliesOnlyWhatWasTypedSince)
+{
+    auto& e = editor();
+    struct Case
+    {
+        const char* name;
+        draxlin::NumericTextField Editor::*field;
+        const char* parameterId;
+        const char* typed;
+        float hostValue;
+        const char* typedSince; // after the Return, or nothing
+        float expected;
+    };
+    const Case cases[] = {
+        { "buffer speed, nothing typed since", &Editor::bufferSpeedField, id::bufferSpeed, "21", 70.0f, nullptr, 70.0f },
+        { "minimum frequency, nothing typed since", &Editor::minFreqField, id::minFreq, "40", 100.0f, nullptr, 100.0f },
+        { "buffer speed, typed again", &Editor::bufferSpeedField, id::bufferSpeed, "22", 70.0f, "33", 33.0f },
+        { "minimum frequency, typed again", &Editor::minFreqField, id::minFreq, "45", 100.0f, "60", 60.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& field = e.*c.field;
+        typeInto (field, c.typed);
+        capture ([&] { e.textEditorReturnKeyPressed (field); });
+        ASSERT_EQ (parameter (c.parameterId), std::atof (c.typed));
+
+        // The host writes the parameter from the message thread; the person freezes the display.
+        auto* hostsParameter = processor->valueTreeState.getParameter (c.parameterId);
+        hostsParameter->setValueNotifyingHost (hostsParameter->convertTo0to1 (c.hostValue));
+        processor->parameters.copyState(); // the tree takes the host's value, as the set's timer would
+        click (e.freezeButton);
+        ASSERT_TRUE (e.isFrozen);
+
+        if (c.typedSince != nullptr)
+            typeInto (field, c.typedSince);
+        capture ([&] { e.textEditorFocusLost (field); });
+        EXPECT_EQ (parameter (c.parameterId), c.expected);
+        EXPECT_EQ (e.isFrozen, c.typedSince == nullptr) << "a focus loss that applies unfreezes, and only that";
+
+        e.isFrozen = false;
+        e.updateFreezeButtonPosition();
+    }
 }
 
 TEST_F (NumericFields, EveryCommitUnfreezes)

@@ -27,9 +27,9 @@ void typeKeys (NumericTextField& field, const char* text)
 const juce::KeyPress undoKey ('z', juce::ModifierKeys::commandModifier, 0);
 } // namespace
 
-// Only the person's input that changes the text leaves an entry, and a Return;
-// the window's own texts do not, nor does input that changes nothing, and an
-// entry goes once the field has been applied or the window has replaced it.
+// Only the person's input that changes the text leaves an entry; the window's
+// own texts do not, nor does input that changes nothing, and an entry goes
+// once the field has been applied or the window has replaced it.
 TEST (NumericTextField, OnlyThePersonsInputLeavesAnEntry)
 {
     using Field = NumericTextField;
@@ -108,13 +108,14 @@ TEST (NumericTextField, OnlyThePersonsInputLeavesAnEntry)
               f.setText ("12000", false);
           },
           "12000", false },
-        { "applied by a Return, kept for the focus loss that follows",
+        { "typed, applied, then typed into again",
           [] (Field& f)
           {
+              typeKeys (f, "5");
               f.entryApplied();
-              f.keepForFocusLoss();
+              typeKeys (f, "6");
           },
-          "20480", true },
+          "2048056", true },
     };
     for (const auto& c : cases)
     {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <linux/magic.h>
@@ -214,6 +215,121 @@ TEST_F (PresetSavesAtOnce, TwoSavesIntoOneFolderBothGoThrough)
         }
         first.deleteFile();
         second.deleteFile();
+    }
+}
+
+namespace
+{
+// The system's calls, with something done once just before the save's first
+// mkdir: the moment between its look for missing folders and their making.
+// Every folder flush is noted.
+class FolderTakenMeanwhile : public presets::PresetFileCalls
+{
+public:
+    explicit FolderTakenMeanwhile (std::function<void (const std::string& folderPath)> what) : meanwhile (std::move (what)) {}
+
+    int makeFolder (const char* path, mode_t mode) override
+    {
+        if (! std::exchange (done, true))
+            meanwhile (path);
+        return PresetFileCalls::makeFolder (path, mode);
+    }
+
+    int flushFolder (const char* path) override
+    {
+        flushed.emplace_back (path);
+        return PresetFileCalls::flushFolder (path);
+    }
+
+    std::vector<std::string> flushed;
+
+private:
+    const std::function<void (const std::string&)> meanwhile;
+    bool done = false;
+};
+} // namespace
+
+// Two saves into a folder that does not exist yet both find it missing; the
+// one that comes second to the mkdir finds the folder made. That folder is
+// this save's too, and so is a link to a folder; anything else that took the
+// name meanwhile fails the save with the mkdir's own words, as before. The
+// save that met the folder flushes its holder as well as its own folder.
+TEST_F (PresetSavesAtOnce, TwoSavesMakingOneFolderBothGoThrough)
+{
+    const auto made = folder.getChildFile ("new");
+    const auto elsewhere = folder.getChildFile ("elsewhere");
+    const auto first = made.getChildFile ("inner").getChildFile ("first.xml");
+    const auto second = made.getChildFile ("inner").getChildFile ("second.xml");
+    const auto aFile = folder.getChildFile ("a-file");
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (const std::string& folderPath)> meanwhile;
+        bool saved;
+    };
+    bool secondSaved = false;
+    std::string secondSaysWhy;
+    const Case cases[] = {
+        { "a save in this process",
+          [&] (const std::string&) {
+              const auto written = saveOtherPreset (path (second));
+              secondSaved = written.ok;
+              secondSaysWhy = written.reason.toStdString();
+          },
+          true },
+        { "a save in another process",
+          [&] (const std::string&) {
+              const auto child = saveInAnotherProcess.run ({ path (second) });
+              secondSaved = child.exitedNormally && child.exitCode == 0;
+              secondSaysWhy = child.output;
+          },
+          true },
+        { "a link to a folder",
+          [&] (const std::string& folderPath) {
+              ASSERT_TRUE (elsewhere.createDirectory());
+              ASSERT_EQ (::symlink (path (elsewhere).c_str(), folderPath.c_str()), 0);
+          },
+          true },
+        { "a file", [&] (const std::string& folderPath) { ASSERT_TRUE (juce::File (folderPath).create()); }, false },
+        { "a link to a file",
+          [&] (const std::string& folderPath) {
+              ASSERT_TRUE (aFile.create());
+              ASSERT_EQ (::symlink (path (aFile).c_str(), folderPath.c_str()), 0);
+          },
+          false },
+        { "a link to nothing",
+          [&] (const std::string& folderPath) { ASSERT_EQ (::symlink (path (aFile).c_str(), folderPath.c_str()), 0); },
+          false },
+    };
+
+    const auto expected = plainSave();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        secondSaved = true;
+        FolderTakenMeanwhile disk (c.meanwhile);
+        const auto err = withoutLibraryBanner (saveThrough (disk, first).err);
+        if (c.saved)
+        {
+            EXPECT_EQ (err, success (first));
+            EXPECT_FALSE (editor().presetMessage.isVisible()) << editor().presetMessage.getText();
+            EXPECT_TRUE (fileBytes (first) == expected) << "the first preset is not whole";
+            EXPECT_TRUE (secondSaved) << secondSaysWhy;
+            const std::vector<std::string> flushes { path (first.getParentDirectory()), path (made), path (folder) };
+            EXPECT_EQ (disk.flushed, flushes);
+        }
+        else
+        {
+            EXPECT_EQ (err, failure (first, "creating the folder " + path (made) + ": File exists"));
+            EXPECT_TRUE (editor().presetMessage.isVisible());
+            EXPECT_EQ (editor().presetMessage.getText(), "Preset not saved: something else already has that name");
+            EXPECT_TRUE (disk.flushed.empty());
+        }
+        std::filesystem::remove_all (path (made));
+        std::filesystem::remove_all (path (elsewhere));
+        std::filesystem::remove (path (aFile));
+        editor().presetMessage.dismiss();
     }
 }
 } // namespace draxlin::test
