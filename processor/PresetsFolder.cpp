@@ -46,16 +46,23 @@ static PresetsFolderStatus findOrCreate (const juce::File& folder, int (*flushFo
     if (folder.isDirectory())
         return PresetsFolderStatus::exists;
 
+    // A plain file in the way; or the folder, made just now by another instance.
     if (folder.exists())
-        return PresetsFolderStatus::failed;
+        return folder.isDirectory() ? PresetsFolderStatus::exists : PresetsFolderStatus::failed;
 
+    // Another instance starting at the same moment may make one of these
+    // folders between the look above and its own mkdir, which then fails
+    // with "File exists". What it made serves this one too: a second try
+    // makes only what is still missing, and a folder that is there in the
+    // end is no failure.
     const auto missing = missingFoldersOf (folder);
-    if (! folder.createDirectory().wasOk() || ! folder.isDirectory())
+    const bool made = folder.createDirectory().wasOk() || (! folder.isDirectory() && folder.createDirectory().wasOk());
+    if (! folder.isDirectory())
         return PresetsFolderStatus::failed;
 
-    for (const auto& made : missing)
-        flushFolder (made.getParentDirectory().getFullPathName().toRawUTF8());
-    return PresetsFolderStatus::created;
+    for (const auto& f : missing)
+        flushFolder (f.getParentDirectory().getFullPathName().toRawUTF8());
+    return made ? PresetsFolderStatus::created : PresetsFolderStatus::exists;
 }
 
 PresetsFolderStatus ensurePresetsFolder (const juce::File& folder, int (*flushFolder) (const char*))

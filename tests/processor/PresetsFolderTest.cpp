@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -237,4 +239,46 @@ TEST_F (PresetsFolder, NewFoldersAreFlushedIntoTheFoldersHoldingThem)
         EXPECT_EQ (flushedFolders, expected);
         EXPECT_TRUE (presets().isDirectory());
     }
+}
+
+// Instances that start at the same moment race to make the folder: the one
+// whose mkdir comes second finds it made, which is no failure. The threads
+// start together on a spin so that their looks and mkdirs interleave; each
+// round starts from a home with no Documents folder, so two levels are made.
+TEST_F (PresetsFolder, InstancesStartingAtOnceAllFindTheFolder)
+{
+    // Takes the threads' lines and keeps nothing, so that they share no state.
+    struct DiscardingBuffer : std::streambuf
+    {
+        int overflow (int c) override { return c; }
+        std::streamsize xsputn (const char*, std::streamsize count) override { return count; }
+    } discard;
+    auto* const previous = std::cerr.rdbuf (&discard);
+
+    constexpr int rounds = 40;
+    constexpr int instances = 6;
+    int failures = 0;
+    for (int round = 0; round < rounds; ++round)
+    {
+        home = freshHome();
+        const auto folder = presets();
+        std::atomic<int> waiting { instances };
+        std::atomic<int> failed { 0 };
+        std::vector<std::thread> threads;
+        for (int i = 0; i < instances; ++i)
+            threads.emplace_back ([&] {
+                waiting.fetch_sub (1);
+                while (waiting.load() > 0) {}
+                const auto status = draxlin::ensurePresetsFolder (folder, [] (const char*) { return 0; });
+                if (status == draxlin::PresetsFolderStatus::failed)
+                    failed.fetch_add (1);
+            });
+        for (auto& t : threads)
+            t.join();
+        failures += failed.load();
+        EXPECT_TRUE (folder.isDirectory());
+    }
+
+    std::cerr.rdbuf (previous);
+    EXPECT_EQ (failures, 0);
 }
