@@ -1,3 +1,4 @@
+#include "editor/controls/NumericFieldTable.h"
 #include "editor/frame/PlacementMath.h"
 #include "editor/frame/PluginEditor.h"
 
@@ -27,23 +28,16 @@ void DRAXLINAudioProcessorEditor::adjustButtonAndTextboxPositions()
     {
         const bool barShown = topBarHeight != 0;
         const bool panelOpen = barShown && settingsPanelOpen;
-        const bool panelClosed = barShown && ! settingsPanelOpen;
 
-        minFreqField.setVisible (panelClosed);
-        maxFreqField.setVisible (panelClosed);
-        for (auto* field : { &bufferSpeedField, &masterTuningField, &maxWidthPixelField, &latencyField })
-            field->setVisible (panelOpen);
+        for (const auto& entry : draxlin::numericFields())
+            (this->*entry.field).setVisible (barShown && draxlin::shownWithPanel (entry, settingsPanelOpen));
         for (auto* button : { &loadPresetButton, &savePresetButton, &resetButton })
             button->setVisible (panelOpen);
         for (auto* button : { &monoToggleButton, &freezeButton, &displayModeButton })
             button->setVisible (barShown);
 
-        place (minFreqField, 0, topBarFirstRowY);
-        place (bufferSpeedField, 0, topBarFirstRowY);
-        place (maxWidthPixelField, 0, topBarSecondRowY);
-        place (maxFreqField, 1, topBarFirstRowY);
-        place (masterTuningField, 1, topBarFirstRowY);
-        place (latencyField, 1, topBarSecondRowY);
+        for (const auto& entry : draxlin::numericFields())
+            place (this->*entry.field, entry.topBarColumn, entry.topBarY);
         place (monoToggleButton, 2, topBarFirstRowY);
         place (loadPresetButton, 2, topBarSecondRowY);
         place (freezeButton, 3, topBarFirstRowY);
@@ -55,9 +49,8 @@ void DRAXLINAudioProcessorEditor::adjustButtonAndTextboxPositions()
     {
         // No room for the numeric fields. The buttons keep their visibility:
         // the settings button shows Load, Save and Reset while its panel is open.
-        for (auto* field : { &minFreqField, &maxFreqField, &bufferSpeedField, &masterTuningField,
-                             &maxWidthPixelField, &latencyField })
-            field->setVisible (false);
+        for (const auto& entry : draxlin::numericFields())
+            (this->*entry.field).setVisible (false);
 
         place (monoToggleButton, 0, topBarFirstRowY);
         place (loadPresetButton, 0, topBarSecondRowY);
