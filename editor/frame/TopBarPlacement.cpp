@@ -6,6 +6,8 @@ using namespace draxlin::placement;
 
 namespace
 {
+constexpr int numericFieldColumns = 2; // the range's two ends, or the settings, side by side
+
 // Assigns a text only when it differs, so an unchanged button does not repaint.
 void setTextIfChanged (juce::Button& button, const juce::String& text)
 {
@@ -38,12 +40,6 @@ void DRAXLINAudioProcessorEditor::adjustButtonAndTextboxPositions()
 
         for (const auto& entry : draxlin::numericFields())
             place (this->*entry.field, entry.topBarColumn, entry.topBarY);
-        place (monoToggleButton, 2, topBarFirstRowY);
-        place (loadPresetButton, 2, topBarSecondRowY);
-        place (freezeButton, 3, topBarFirstRowY);
-        place (savePresetButton, 3, topBarSecondRowY);
-        place (displayModeButton, 4, topBarFirstRowY);
-        place (resetButton, 4, topBarSecondRowY);
     }
     else
     {
@@ -51,14 +47,24 @@ void DRAXLINAudioProcessorEditor::adjustButtonAndTextboxPositions()
         // the settings button shows Load, Save and Reset while its panel is open.
         for (const auto& entry : draxlin::numericFields())
             (this->*entry.field).setVisible (false);
-
-        place (monoToggleButton, 0, topBarFirstRowY);
-        place (loadPresetButton, 0, topBarSecondRowY);
-        place (freezeButton, 1, topBarFirstRowY);
-        place (savePresetButton, 1, topBarSecondRowY);
-        place (displayModeButton, 2, topBarFirstRowY);
-        place (resetButton, 2, topBarSecondRowY);
     }
+
+    // The buttons in pairs, one above the other, after the fields' columns
+    // where the bar has room for them.
+    struct ButtonSlot
+    {
+        juce::Button& button;
+        int column;
+        int y;
+    };
+    const ButtonSlot buttons[] = {
+        { monoToggleButton, 0, topBarFirstRowY },  { loadPresetButton, 0, topBarSecondRowY },
+        { freezeButton, 1, topBarFirstRowY },      { savePresetButton, 1, topBarSecondRowY },
+        { displayModeButton, 2, topBarFirstRowY }, { resetButton, 2, topBarSecondRowY },
+    };
+    const int firstButtonColumn = columns.wide ? numericFieldColumns : 0;
+    for (const auto& slot : buttons)
+        place (slot.button, firstButtonColumn + slot.column, slot.y);
 
     updateMonoButtonPosition();
     updateSidebarDisplayButtonPosition();
