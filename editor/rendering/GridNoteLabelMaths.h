@@ -35,8 +35,8 @@ int loudestRowOfGroup (int group, int gridRows, const std::vector<int>& peakReco
 std::optional<float> numericPitch (float frequencyHz, int tuningHz) noexcept;
 
 // A restarted pitch history: `length` zeros, so an average starts near 0.
-// The histories restart whenever their length changes, so none ever holds
-// more than its length.
+// The labels' histories restart with every new buffer speed, so none holds
+// more entries than its length.
 void restartPitchHistories (std::vector<std::deque<float>>& histories, int rows, int length);
 
 using draxlin::meanOf;
