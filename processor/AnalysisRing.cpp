@@ -217,4 +217,15 @@ void AnalysisRing::copyWindowEndingAt (long long end, const Snapshot& snapshot) 
     copyInOrder (snapshot.rawLeft, sampleFifos[rawLeft]);
     copyInOrder (snapshot.rawRight, sampleFifos[rawRight]);
 }
+
+//==============================================================================
+// Message thread: the editor's frame.
+
+// Only the fill holds a window and only the fill releases it, so on the
+// fill's own thread a hold in the claim word is one it has not released.
+void AnalysisRing::finishFrame() noexcept
+{
+    jassert (kindOf (claim.load (std::memory_order_relaxed)) != Claim::held);
+    snapshotReady.store (false, std::memory_order_release);
+}
 } // namespace draxlin

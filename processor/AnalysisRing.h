@@ -20,7 +20,8 @@ namespace draxlin
 // in the claim word, and the raise of the flag (the processor's
 // snapshotReady); and its own freeEnd, heldEnd and spill. The editor's fill:
 // the holds and releases in the claim word, and its own takenEnd. The
-// editor's timer lowers the flag once its frame, fill included, is done.
+// editor's frame: the lowering of the flag (finishFrame), once it is done
+// with the window, fill included.
 //
 // Both sides move the samples with plain copies, and no sample is ever written
 // by one while the other reads it: the fill copies only a window it holds, and
@@ -30,7 +31,7 @@ namespace draxlin
 // copying the window ending at e; released(e), the fill is done with it. The
 // steps, and the release that each acquire pairs with:
 // 1. Hand-over (render thread, at a slide). Only with the flag lowered: its
-//    acquire load of the flag pairs with the timer's release store that
+//    acquire load of the flag pairs with finishFrame's release store that
 //    lowered it, after the fill had returned, so no fill runs and any hold has
 //    been released. It stores handedOverEnd = E and offered(E), then raises
 //    the flag with release: the fill that loads the flag with acquire sees the
@@ -134,6 +135,22 @@ public:
     void releaseHeldWindow() noexcept;
 
     //==========================================================================
+    // Message thread: the editor's frame.
+
+    // True from a hand-over until the frame that follows it is finished: the
+    // window is the frame's to take, and the snapshot its fill filled is the
+    // editor's to read, whatever the render thread does meanwhile.
+    bool windowHandedOver() const noexcept { return snapshotReady.load (std::memory_order_acquire); }
+
+    // The frame is done with the handed-over window: its fill, if it ran, has
+    // copied and released it, and nothing reads the snapshot from here on.
+    // Lowers the flag with release, so the render thread's next hand-over
+    // (whose acquire load pairs with it) comes after every read of the frame.
+    // Called after the fill has returned, never while it holds a window: a
+    // hand-over then would offer the window over the hold.
+    void finishFrame() noexcept;
+
+    //==========================================================================
     // Any thread: what tests and benchmarks look at.
     long long writePosition() const noexcept { return writtenEnd.load (std::memory_order_acquire); }
     long long handedOverWindowEnd() const noexcept { return handedOverEnd.load (std::memory_order_acquire); }
@@ -178,7 +195,7 @@ private:
     static void storeSpan (std::array<std::array<float, bufferLength>, numSignals>& buffers, int at,
                            const Sources& sources, int from, int length, bool mono) noexcept;
 
-    // The processor's flag: raised here (step 1), lowered by the editor's timer.
+    // The processor's flag: raised here (step 1), lowered by finishFrame.
     std::atomic<bool>& snapshotReady;
     const int slideLength;
 

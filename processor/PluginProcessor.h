@@ -22,8 +22,9 @@
 // and writes a handful of fields directly. Every field that both touch is a
 // std::atomic under its own name. snapshotReady is the one that hands data over:
 // the audio thread raises it with release when it hands a window over, the
-// editor loads it with acquire before filling and reading the snapshot and
-// lowers it with release when done (the whole hand-over: processor/AnalysisRing.h).
+// editor asks the analysis ring whether it is raised (acquire) before filling
+// and reading the snapshot and has the ring lower it (release, finishFrame)
+// when done (the whole hand-over: processor/AnalysisRing.h).
 class DRAXLINAudioProcessor : public juce::AudioProcessor,
                               private juce::AsyncUpdater
 {
@@ -89,7 +90,7 @@ public:
     // (fillSnapshotFromRing), and the snapshot belongs to the editor while
     // snapshotReady is raised. Who touches what in the ring, and when:
     // processor/AnalysisRing.h.
-    int fifoHopSize = 46;
+    static constexpr int fifoHopSize = 46; // samples the buffers slide by once full
     int fifoWriteIndex = 0;
     std::atomic<bool> snapshotReady { false };
     draxlin::AnalysisRing analysisRing { snapshotReady, fifoHopSize };

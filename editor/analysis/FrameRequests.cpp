@@ -1,3 +1,4 @@
+#include "editor/controls/NumericFieldTable.h"
 #include "editor/frame/ChromeGeometry.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/LabelSwitches.h"
@@ -146,14 +147,14 @@ void pullPresetSettings (Editor& e, const Parameters& p)
 {
     auto& processor = e.audioProcessor;
 
-    e.bufferSpeed = p.integer (id::bufferSpeed);
-    showNumber (e.bufferSpeedField, e.bufferSpeed);
-    processor.masterTuningHz = p.integer (id::masterTuning);
-    showNumber (e.masterTuningField, processor.masterTuningHz);
-    e.maxWidthPixel = p.integer (id::maxWidthPixel);
-    showNumber (e.maxWidthPixelField, e.maxWidthPixel);
-    processor.requestLatency (p.integer (id::latencySamples));
-    showNumber (e.latencyField, processor.requestedLatency.load());
+    for (const auto& entry : draxlin::numericFields())
+    {
+        if (const auto* setting = entry.setting)
+        {
+            setting->take (e, p.integer (entry.parameterId));
+            showNumber (e.*entry.field, setting->value (e));
+        }
+    }
 
     e.brightnessFloorSlider.setValue (p.real (id::brightnessFloorSliderValue), juce::sendNotificationAsync);
     e.brightnessFloorValue = p.number (id::brightnessFloor);
@@ -226,10 +227,9 @@ void resetToDefaults (Editor& e, const Parameters& p)
     p.set (id::minFreq, minFrequencyHz);
     p.set (id::maxFreq, maxFrequencyHz);
 
-    e.bufferSpeed = resetNumber (p, id::bufferSpeed, e.bufferSpeedField);
-    processor.masterTuningHz = resetNumber (p, id::masterTuning, e.masterTuningField);
-    e.maxWidthPixel = resetNumber (p, id::maxWidthPixel, e.maxWidthPixelField);
-    processor.requestLatency (resetNumber (p, id::latencySamples, e.latencyField));
+    for (const auto& entry : draxlin::numericFields())
+        if (const auto* setting = entry.setting)
+            setting->take (e, resetNumber (p, entry.parameterId, e.*entry.field));
 
     const bool mono = p.defaultFlag (id::monoButton);
     processor.monoActive.store (mono);

@@ -1,5 +1,7 @@
 #include "editor/analysis/ReadoutAverages.h"
 
+#include "editor/analysis/BoundedHistory.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,27 +12,6 @@ namespace
 {
 constexpr float levelExponentOffset = 4.1f;     // 10^-4.1 scales the magnitudes so that 1 is full scale
 constexpr float oneTwentySeventh = 0.037037037f; // the numeric pitch counts octaves from the tuning / 27
-
-template <typename Value>
-void trimOldest (std::deque<Value>& history, int limit)
-{
-    // At most one entry leaves per update, so a lower buffer speed only takes hold after a reset.
-    if (static_cast<int> (history.size()) > limit)
-        history.pop_front();
-}
-
-template <typename Value>
-float meanOf (const std::deque<Value>& history) noexcept
-{
-    if (history.empty())
-        return 0.0f;
-
-    double sum = 0.0;
-    for (const auto value : history)
-        sum += static_cast<double> (value);
-
-    return static_cast<float> (sum / static_cast<double> (history.size()));
-}
 } // namespace
 
 float readoutLevelFromMagnitudes (float magnitudeLeft, float magnitudeRight) noexcept
@@ -76,32 +57,25 @@ const ReadoutMeans& ReadoutAverager::update (const ReadoutSample& sample, const 
     else
         pitch = octavePitchFromFrequency (frequency, settings.masterTuningHz);
 
-    // Past as many updates as a history can hold, every entry is this sample
-    // and every history as short as the trims can make it: more change nothing.
+    // Each update appends to the histories of the mode in use and trims all
+    // of them by at most one entry, so a lower buffer speed takes hold only
+    // after a reset. The histories are independent: each takes its updates in
+    // one go. Past as many updates as a history can hold, more change nothing.
     const int updates = std::clamp (steps, 1, maxReadoutBufferSpeed);
-    for (int i = 0; i < updates; ++i)
+    pushForTicks (levelHistory, level, limit, updates);
+    if (! settings.numericPitchMode)
     {
-        levelHistory.push_back (level);
-
-        if (! settings.numericPitchMode)
-        {
-            services.noteHistory.push_back (note.first);
-            noteCentsHistory.push_back (note.second);
-        }
-        else
-        {
-            services.noteHistory.push_back (std::to_string (pitch.octave));
-            octaveFractionHistory.push_back (pitch.fraction);
-        }
-
-        frequencyHistory.push_back (frequency);
-
-        trimOldest (levelHistory, limit);
-        trimOldest (frequencyHistory, limit);
-        trimOldest (noteCentsHistory, limit);
-        trimOldest (services.noteHistory, limit);
-        trimOldest (octaveFractionHistory, limit);
+        pushForTicks (services.noteHistory, note.first, limit, updates);
+        pushForTicks (noteCentsHistory, note.second, limit, updates);
+        trimOldest (octaveFractionHistory, limit, updates);
     }
+    else
+    {
+        pushForTicks (services.noteHistory, std::to_string (pitch.octave), limit, updates);
+        pushForTicks (octaveFractionHistory, pitch.fraction, limit, updates);
+        trimOldest (noteCentsHistory, limit, updates);
+    }
+    pushForTicks (frequencyHistory, frequency, limit, updates);
 
     // The history of the mode not in use keeps its entries; an empty one averages to 0.
     means.level = meanOf (levelHistory);

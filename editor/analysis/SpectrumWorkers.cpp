@@ -49,9 +49,9 @@ draxlin::RowMappingSpectra DRAXLINAudioProcessorEditor::runSpectrumWorkers (cons
     auto& bins = Buffers::binBuffers();
     auto& transforms = Buffers::transformBuffers();
 
-    // Read once: only this thread lowers the flag, and the audio thread leaves
-    // the snapshot alone while it is raised.
-    const bool snapshotInHand = audioProcessor.snapshotReady.load (std::memory_order_acquire);
+    // Read once: only this thread finishes a frame, and the audio thread leaves
+    // the snapshot alone until it does.
+    const bool snapshotInHand = audioProcessor.analysisRing.windowHandedOver();
     const bool transform = snapshotInHand && audioProcessor.audioActive.load();
 
     // Per sample rate and slope; the table's weights equal the per-bin formula.

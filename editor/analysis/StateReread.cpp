@@ -1,3 +1,4 @@
+#include "editor/controls/NumericFieldTable.h"
 #include "editor/frame/PluginEditor.h"
 #include "editor/frame/BarHeights.h"
 #include "editor/frame/ChromeGeometry.h"
@@ -70,14 +71,15 @@ void DRAXLINAudioProcessorEditor::rereadStateAfterRestore()
     logMinFrequency = std::log10 (static_cast<float> (p.integer (id::minFreq)));
     logMaxFrequency = std::log10 (static_cast<float> (p.integer (id::maxFreq)));
 
-    bufferSpeed = p.integer (id::bufferSpeed);
-    audioProcessor.masterTuningHz = p.integer (id::masterTuning);
-    maxWidthPixel = p.integer (id::maxWidthPixel);
-    audioProcessor.requestLatency (p.integer (id::latencySamples));
-    bufferSpeedField.setText (juce::String (bufferSpeed), true);
-    masterTuningField.setText (juce::String (audioProcessor.masterTuningHz), true);
-    maxWidthPixelField.setText (juce::String (maxWidthPixel), true);
-    latencyField.setText (juce::String (audioProcessor.requestedLatency.load()), true);
+    // All four settings first, then their fields. A restore changes the
+    // buffer speed without restarting the readout averages.
+    const auto& fields = draxlin::numericFields();
+    for (const auto& entry : fields)
+        if (entry.setting != nullptr)
+            entry.setting->take (*this, p.integer (entry.parameterId));
+    for (const auto& entry : fields)
+        if (entry.setting != nullptr)
+            (this->*entry.field).setText (juce::String (entry.setting->value (*this)), true);
 
     audioProcessor.monoActive.store (p.flag (id::monoButton));
 

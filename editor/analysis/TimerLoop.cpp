@@ -141,14 +141,15 @@ void DRAXLINAudioProcessorEditor::timerCallback (int)
     readPointerForTick();
     updateAudioActivity (audioProcessor);
 
-    // A handed-over window is the editor's to take until it lowers the flag:
-    // the frame's fill copies it out of the analysis ring, and the flag goes
-    // down, with release, only once the frame is done (which acquire and
-    // release pair, and why: processor/AnalysisRing.h).
-    if (audioProcessor.snapshotReady.load (std::memory_order_acquire))
+    // A handed-over window is the editor's to take until its frame is
+    // finished: the frame's fill copies it out of the analysis ring, and the
+    // ring lets the render thread hand the next one over only after that
+    // (processor/AnalysisRing.h).
+    auto& ring = audioProcessor.analysisRing;
+    if (ring.windowHandedOver())
     {
         drawNextLineOfSpectrogram();
-        audioProcessor.snapshotReady.store (false, std::memory_order_release);
+        ring.finishFrame();
         repaint();
     }
 

@@ -1,3 +1,4 @@
+#include "editor/controls/NumericFieldTable.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/ParameterIds.h"
@@ -49,12 +50,8 @@ void toggleSettingsPanel (Editor& e)
     e.monoToggleButton.setVisible (true);
     e.freezeButton.setVisible (true);
     if (e.wideTopBar)
-    {
-        e.minFreqField.setVisible (! open);
-        e.maxFreqField.setVisible (! open);
-        for (auto* field : { &e.bufferSpeedField, &e.masterTuningField, &e.maxWidthPixelField, &e.latencyField })
-            field->setVisible (open);
-    }
+        for (const auto& entry : draxlin::numericFields())
+            (e.*entry.field).setVisible (draxlin::shownWithPanel (entry, open));
     for (auto* button : { &e.loadPresetButton, &e.savePresetButton, &e.resetButton })
         button->setVisible (open);
 

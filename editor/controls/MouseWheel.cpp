@@ -1,3 +1,4 @@
+#include "editor/controls/NumericFieldTable.h"
 #include "editor/controls/PointerMath.h"
 #include "editor/frame/BarHeights.h"
 #include "editor/frame/PluginEditor.h"
@@ -6,86 +7,51 @@
 namespace pointer = draxlin::pointer;
 namespace paramId = draxlin::paramId;
 
-// Stores a new displayed range and shows it in the two fields and parameters.
-void DRAXLINAudioProcessorEditor::applyFrequencyRange (float lo, float hi)
+namespace
 {
-    const auto& parameters = audioProcessor.parameters;
-    logMinFrequency = lo;
-    logMaxFrequency = hi;
-    minFreqField.setText (pointer::frequencyFieldText (lo), false);
-    maxFreqField.setText (pointer::frequencyFieldText (hi), false);
+using Editor = DRAXLINAudioProcessorEditor;
+
+// Stores a new displayed range and shows it in the two fields and parameters.
+void applyFrequencyRange (Editor& e, float lo, float hi)
+{
+    const auto& parameters = e.audioProcessor.parameters;
+    e.logMinFrequency = lo;
+    e.logMaxFrequency = hi;
+    e.minFreqField.setText (pointer::frequencyFieldText (lo), false);
+    e.maxFreqField.setText (pointer::frequencyFieldText (hi), false);
     parameters.set (paramId::minFreq, pointer::minFreqParameterFor (lo));
     parameters.set (paramId::maxFreq, pointer::maxFreqParameterFor (hi));
 }
 
 // The wheel over a numeric field steps its value within the field's limits.
-void DRAXLINAudioProcessorEditor::stepFieldByWheel (juce::TextEditor& field, float delta, bool shift, bool& dropped)
+// True when a guard dropped the event.
+bool stepFieldByWheel (Editor& e, const draxlin::NumericField& entry, float delta, bool shift)
 {
-    const auto& parameters = audioProcessor.parameters;
-    const pointer::LogRange range { logMinFrequency, logMaxFrequency };
-
-    auto applyRangeStep = [this, &dropped, &parameters] (const pointer::RangeStep& step, bool lowEnd)
+    auto& field = e.*entry.field;
+    if (const auto* end = entry.rangeEnd)
     {
-        dropped = step.outcome == pointer::RangeOutcome::dropped;
+        const auto step = end->stepByWheel ({ e.logMinFrequency, e.logMaxFrequency }, delta, shift);
         if (step.outcome != pointer::RangeOutcome::stored)
-            return;
-        if (lowEnd)
-        {
-            logMinFrequency = step.range.lo;
-            minFreqField.setText (pointer::frequencyFieldText (step.range.lo), false);
-            parameters.set (paramId::minFreq, pointer::minFreqParameterFor (step.range.lo));
-        }
-        else
-        {
-            logMaxFrequency = step.range.hi;
-            maxFreqField.setText (pointer::frequencyFieldText (step.range.hi), false);
-            parameters.set (paramId::maxFreq, pointer::maxFreqParameterFor (step.range.hi));
-        }
-    };
+            return step.outcome == pointer::RangeOutcome::dropped;
+        const float stepped = step.range.*end->end;
+        e.*end->logFrequency = stepped;
+        field.setText (pointer::frequencyFieldText (stepped), false);
+        e.audioProcessor.parameters.set (entry.parameterId, end->parameterFor (stepped));
+        return false;
+    }
 
-    auto showAndApply = [this, &parameters, &field] (const char* id, int value)
-    {
-        parameters.set (id, value);
-        field.setText (juce::String (value), false);
-        updateInputValue (field);
-    };
-
-    if (&field == &minFreqField)
-    {
-        applyRangeStep (pointer::stepLowEnd (range, delta, shift), true);
-    }
-    else if (&field == &maxFreqField)
-    {
-        applyRangeStep (pointer::stepHighEnd (range, delta, shift), false);
-    }
-    else if (&field == &bufferSpeedField)
-    {
-        const int next = pointer::stepBufferSpeed (bufferSpeed, delta, shift);
-        if (next == bufferSpeed)
-            return;
-        bufferSpeed = next;
-        historyResetRequest = true;
-        showAndApply (paramId::bufferSpeed, next);
-    }
-    else if (&field == &masterTuningField)
-    {
-        const int next = pointer::stepByWheelMagnitude (audioProcessor.masterTuningHz, delta, pointer::tuningMin,
-                                                        pointer::tuningMax);
-        audioProcessor.masterTuningHz = next;
-        showAndApply (paramId::masterTuning, next);
-    }
-    else if (&field == &maxWidthPixelField)
-    {
-        maxWidthPixel = pointer::stepByWheelMagnitude (maxWidthPixel, delta, pointer::maxWidthMin, pointer::maxWidthMax);
-        showAndApply (paramId::maxWidthPixel, maxWidthPixel);
-    }
-    else if (&field == &latencyField)
-    {
-        const int next = pointer::stepLatency (audioProcessor.requestedLatency.load(), delta);
-        audioProcessor.requestLatency (next);
-        showAndApply (paramId::latencySamples, next);
-    }
+    const auto& setting = *entry.setting;
+    const int current = setting.value (e);
+    const int next = setting.stepByWheel (current, delta, shift);
+    // A step against the limit would restart the averages for nothing.
+    if (setting.restartsReadoutAverages && next == current)
+        return false;
+    draxlin::storeSetting (e, entry, next);
+    field.setText (juce::String (next), false);
+    e.updateInputValue (field);
+    return false;
 }
+} // namespace
 
 void DRAXLINAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
@@ -116,12 +82,10 @@ void DRAXLINAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent& e, con
         windowSlider.mouseWheelMove (e, wheel);
 
     // Which field is under the pointer, before anything moves.
-    juce::TextEditor* const fields[] = { &minFreqField, &maxFreqField, &bufferSpeedField,
-                                         &masterTuningField, &maxWidthPixelField, &latencyField };
-    juce::TextEditor* fieldUnderPointer = nullptr;
-    for (auto* field : fields)
-        if (fieldUnderPointer == nullptr && draxlin::platform().isPointerOver (*field, false))
-            fieldUnderPointer = field;
+    const draxlin::NumericField* fieldUnderPointer = nullptr;
+    for (const auto& entry : draxlin::numericFields())
+        if (fieldUnderPointer == nullptr && draxlin::platform().isPointerOver (this->*entry.field, false))
+            fieldUnderPointer = &entry;
 
     readoutPinned = false;
 
@@ -143,12 +107,12 @@ void DRAXLINAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent& e, con
                                                   displayHeight);
             dropped = step.outcome == pointer::RangeOutcome::dropped;
             if (step.outcome == pointer::RangeOutcome::stored)
-                applyFrequencyRange (step.range.lo, step.range.hi);
+                applyFrequencyRange (*this, step.range.lo, step.range.hi);
         }
     }
     else if (fieldUnderPointer != nullptr)
     {
-        stepFieldByWheel (*fieldUnderPointer, delta, shift, dropped);
+        dropped = stepFieldByWheel (*this, *fieldUnderPointer, delta, shift);
     }
 
     if (dropped)

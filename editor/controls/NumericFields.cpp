@@ -1,4 +1,5 @@
 #include "editor/controls/NumericFieldParsing.h"
+#include "editor/controls/NumericFieldTable.h"
 #include "editor/frame/PluginEditor.h"
 #include "processor/ParameterIds.h"
 
@@ -23,107 +24,35 @@ void reportRejection (const std::string& line)
     std::cerr << line << std::endl;
 }
 
-void writeParameter (Editor& e, const char* id, int value)
+void applySettingField (Editor& e, const NumericField& entry)
 {
-    e.audioProcessor.parameters.set (id, value);
-}
-
-// Where an accepted or default value of a digits-only field goes.
-void storeMaxWidthPixel (Editor& e, int value)
-{
-    e.maxWidthPixel = value;
-    writeParameter (e, paramId::maxWidthPixel, value);
-}
-
-void storeLatency (Editor& e, int value)
-{
-    // Reported to the host at once; the audio thread resizes its delay line
-    // to the request on its next block.
-    e.audioProcessor.requestLatency (value);
-    writeParameter (e, paramId::latencySamples, value);
-}
-
-void storeBufferSpeed (Editor& e, int value)
-{
-    e.bufferSpeed = value;
-    writeParameter (e, paramId::bufferSpeed, value);
-    // The readout averages would otherwise mix lengths.
-    e.historyResetRequest = true;
-}
-
-void storeMasterTuning (Editor& e, int value)
-{
-    e.audioProcessor.masterTuningHz = value;
-    writeParameter (e, paramId::masterTuning, value);
-}
-
-struct DigitField
-{
-    NumericTextField Editor::*field;
-    const fields::DigitFieldLimits& limits;
-    void (*store) (Editor&, int);
-};
-
-const DigitField digitFields[] = {
-    { &Editor::maxWidthPixelField, fields::maxWidthPixelLimits, storeMaxWidthPixel },
-    { &Editor::latencyField, fields::latencyLimits, storeLatency },
-    { &Editor::bufferSpeedField, fields::bufferSpeedLimits, storeBufferSpeed },
-    { &Editor::masterTuningField, fields::masterTuningLimits, storeMasterTuning },
-};
-
-struct FrequencyField
-{
-    NumericTextField Editor::*field;
-    NumericTextField Editor::*partner;
-    float Editor::*logFrequency;
-    const char* parameterId;
-    float defaultHz;
-    fields::FrequencyEntry (*parse) (const std::string& edited, const std::string& partner);
-};
-
-const FrequencyField frequencyFields[] = {
-    { &Editor::minFreqField, &Editor::maxFreqField, &Editor::logMinFrequency, paramId::minFreq,
-      fields::lowestFrequencyHz, fields::parseMinimumFrequencyEntry },
-    { &Editor::maxFreqField, &Editor::minFreqField, &Editor::logMaxFrequency, paramId::maxFreq,
-      fields::highestFrequencyHz, fields::parseMaximumFrequencyEntry },
-};
-
-void applyDigitField (Editor& e, const DigitField& spec)
-{
-    auto& field = e.*spec.field;
-    auto entry = fields::parseDigitEntry (field.getText().toStdString(), spec.limits);
-    if (! entry.accepted)
+    auto& field = e.*entry.field;
+    const auto& limits = entry.setting->limits;
+    auto parsed = fields::parseDigitEntry (field.getText().toStdString(), limits);
+    if (! parsed.accepted)
     {
-        reportRejection (entry.message);
-        entry.value = spec.limits.defaultValue;
+        reportRejection (parsed.message);
+        parsed.value = limits.defaultValue;
     }
-    spec.store (e, entry.value);
-    field.setText (juce::String (entry.value), true);
+    storeSetting (e, entry, parsed.value);
+    field.setText (juce::String (parsed.value), true);
 }
 
 // The display follows the unrounded number at once; the field shows it and
 // the parameter keeps it in whole hertz.
-void applyFrequencyField (Editor& e, const FrequencyField& spec)
+void applyRangeEndField (Editor& e, const NumericField& entry)
 {
-    auto& field = e.*spec.field;
-    auto entry = spec.parse (field.getText().toStdString(), (e.*spec.partner).getText().toStdString());
-    if (! entry.accepted)
+    auto& field = e.*entry.field;
+    const auto& end = *entry.rangeEnd;
+    auto parsed = end.parse (field.getText().toStdString(), (e.*end.partner).getText().toStdString());
+    if (! parsed.accepted)
     {
-        reportRejection (entry.message);
-        entry.value = spec.defaultHz;
+        reportRejection (parsed.message);
+        parsed.value = end.defaultHz;
     }
-    field.setText (fields::wholeHertzText (entry.value), true);
-    e.*spec.logFrequency = std::log10 (entry.value);
-    writeParameter (e, spec.parameterId, fields::wholeHertzFor (entry.value));
-}
-
-template <typename Spec, size_t count>
-const Spec* findField (Editor& e, const Spec (&specs)[count], const juce::TextEditor& field)
-{
-    for (const auto& spec : specs)
-        if (&field == &(e.*spec.field))
-            return &spec;
-    return nullptr;
+    field.setText (fields::wholeHertzText (parsed.value), true);
+    e.*end.logFrequency = std::log10 (parsed.value);
+    e.audioProcessor.parameters.set (entry.parameterId, fields::wholeHertzFor (parsed.value));
 }
 } // namespace
 
@@ -161,10 +90,13 @@ void DRAXLINAudioProcessorEditor::updateInputValue (juce::TextEditor& field)
     if (auto* numeric = dynamic_cast<draxlin::NumericTextField*> (&field))
         numeric->entryApplied();
 
-    if (const auto* digits = findField (*this, digitFields, field))
-        applyDigitField (*this, *digits);
-    else if (const auto* frequency = findField (*this, frequencyFields, field))
-        applyFrequencyField (*this, *frequency);
+    if (const auto* entry = draxlin::findNumericField (*this, field))
+    {
+        if (entry->setting != nullptr)
+            applySettingField (*this, *entry);
+        else
+            applyRangeEndField (*this, *entry);
+    }
 
     // Whatever the field and the outcome, a typed value unfreezes the display.
     isFrozen = false;

@@ -1,3 +1,4 @@
+#include "editor/controls/NumericFieldTable.h"
 #include "editor/controls/SliderValueMath.h"
 #include "editor/frame/ChromeGeometry.h"
 #include "editor/frame/DisplayGeometry.h"
@@ -531,30 +532,16 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     // Numeric fields: their defaults first, then the saved values as whole
     // numbers. Only the frequency fields stay shown; the others belong to the
     // settings panel.
-    struct NumericField
-    {
-        juce::TextEditor& field;
-        juce::String defaultText;
-        const char* parameterId;
-    };
-    const NumericField fields[] = {
-        { minFreqField, "20", id::minFreq },
-        { maxFreqField, "20480", id::maxFreq },
-        { bufferSpeedField, "50", id::bufferSpeed },
-        { masterTuningField, "440", id::masterTuning },
-        { maxWidthPixelField, "12", id::maxWidthPixel },
-        { latencyField, juce::String (DRAXLINAudioProcessor::maxLatencySamples), id::latencySamples },
-    };
     constexpr int fieldLeftIndent = 4;
     constexpr int fieldTopIndent = 2;
-    for (const auto& entry : fields)
+    for (const auto& entry : draxlin::numericFields())
     {
-        auto& field = entry.field;
+        auto& field = this->*entry.field;
         field.setLookAndFeel (this);
         addAndMakeVisible (field);
         field.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
         field.setColour (juce::TextEditor::textColourId, white);
-        field.setText (entry.defaultText, true);
+        field.setText (juce::String (entry.textAtConstruction), true);
         field.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
         field.addListener (this);
         field.addMouseListener (&fieldPress, false);
@@ -572,8 +559,9 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     bufferSpeed = parameters.liveInteger (id::bufferSpeed);
     p.masterTuningHz = parameters.liveInteger (id::masterTuning);
     maxWidthPixel = parameters.liveInteger (id::maxWidthPixel);
-    for (auto* field : { &bufferSpeedField, &masterTuningField, &maxWidthPixelField, &latencyField })
-        field->setVisible (false);
+    for (const auto& entry : draxlin::numericFields())
+        if (entry.setting != nullptr)
+            (this->*entry.field).setVisible (false);
 
     // Added last, so that it lies over every other child while it is shown.
     addChildComponent (presetMessage);

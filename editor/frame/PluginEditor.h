@@ -971,8 +971,6 @@ public:
     void updatePointerCursor (juce::Point<float> position, int x, int y);
     void updateLegendHover (juce::Point<float> position);
     bool readoutsHiddenForPointer (int x, int y) const;
-    void applyFrequencyRange (float lo, float hi);
-    void stepFieldByWheel (juce::TextEditor& field, float delta, bool shift, bool& dropped);
     // Flips a label or grid-line switch parameter, sets its target alpha (and the
     // editor's mirrors) and starts the fade.
     void toggleFadedSwitch (const draxlin::LabelSwitch&);

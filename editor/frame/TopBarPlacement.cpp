@@ -1,3 +1,4 @@
+#include "editor/controls/NumericFieldTable.h"
 #include "editor/frame/PlacementMath.h"
 #include "editor/frame/PluginEditor.h"
 
@@ -5,6 +6,8 @@ using namespace draxlin::placement;
 
 namespace
 {
+constexpr int numericFieldColumns = 2; // the range's two ends, or the settings, side by side
+
 // Assigns a text only when it differs, so an unchanged button does not repaint.
 void setTextIfChanged (juce::Button& button, const juce::String& text)
 {
@@ -27,45 +30,41 @@ void DRAXLINAudioProcessorEditor::adjustButtonAndTextboxPositions()
     {
         const bool barShown = topBarHeight != 0;
         const bool panelOpen = barShown && settingsPanelOpen;
-        const bool panelClosed = barShown && ! settingsPanelOpen;
 
-        minFreqField.setVisible (panelClosed);
-        maxFreqField.setVisible (panelClosed);
-        for (auto* field : { &bufferSpeedField, &masterTuningField, &maxWidthPixelField, &latencyField })
-            field->setVisible (panelOpen);
+        for (const auto& entry : draxlin::numericFields())
+            (this->*entry.field).setVisible (barShown && draxlin::shownWithPanel (entry, settingsPanelOpen));
         for (auto* button : { &loadPresetButton, &savePresetButton, &resetButton })
             button->setVisible (panelOpen);
         for (auto* button : { &monoToggleButton, &freezeButton, &displayModeButton })
             button->setVisible (barShown);
 
-        place (minFreqField, 0, topBarFirstRowY);
-        place (bufferSpeedField, 0, topBarFirstRowY);
-        place (maxWidthPixelField, 0, topBarSecondRowY);
-        place (maxFreqField, 1, topBarFirstRowY);
-        place (masterTuningField, 1, topBarFirstRowY);
-        place (latencyField, 1, topBarSecondRowY);
-        place (monoToggleButton, 2, topBarFirstRowY);
-        place (loadPresetButton, 2, topBarSecondRowY);
-        place (freezeButton, 3, topBarFirstRowY);
-        place (savePresetButton, 3, topBarSecondRowY);
-        place (displayModeButton, 4, topBarFirstRowY);
-        place (resetButton, 4, topBarSecondRowY);
+        for (const auto& entry : draxlin::numericFields())
+            place (this->*entry.field, entry.topBarColumn, entry.topBarY);
     }
     else
     {
         // No room for the numeric fields. The buttons keep their visibility:
         // the settings button shows Load, Save and Reset while its panel is open.
-        for (auto* field : { &minFreqField, &maxFreqField, &bufferSpeedField, &masterTuningField,
-                             &maxWidthPixelField, &latencyField })
-            field->setVisible (false);
-
-        place (monoToggleButton, 0, topBarFirstRowY);
-        place (loadPresetButton, 0, topBarSecondRowY);
-        place (freezeButton, 1, topBarFirstRowY);
-        place (savePresetButton, 1, topBarSecondRowY);
-        place (displayModeButton, 2, topBarFirstRowY);
-        place (resetButton, 2, topBarSecondRowY);
+        for (const auto& entry : draxlin::numericFields())
+            (this->*entry.field).setVisible (false);
     }
+
+    // The buttons in pairs, one above the other, after the fields' columns
+    // where the bar has room for them.
+    struct ButtonSlot
+    {
+        juce::Button& button;
+        int column;
+        int y;
+    };
+    const ButtonSlot buttons[] = {
+        { monoToggleButton, 0, topBarFirstRowY },  { loadPresetButton, 0, topBarSecondRowY },
+        { freezeButton, 1, topBarFirstRowY },      { savePresetButton, 1, topBarSecondRowY },
+        { displayModeButton, 2, topBarFirstRowY }, { resetButton, 2, topBarSecondRowY },
+    };
+    const int firstButtonColumn = columns.wide ? numericFieldColumns : 0;
+    for (const auto& slot : buttons)
+        place (slot.button, firstButtonColumn + slot.column, slot.y);
 
     updateMonoButtonPosition();
     updateSidebarDisplayButtonPosition();

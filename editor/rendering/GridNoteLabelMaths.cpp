@@ -88,17 +88,6 @@ void restartPitchHistories (std::vector<std::deque<float>>& histories, int rows,
     histories.assign (index (std::max (0, rows)), std::deque<float> (index (std::max (0, length)), 0.0f));
 }
 
-float meanOf (const std::deque<float>& history) noexcept
-{
-    if (history.empty())
-        return 0.0f;
-
-    double sum = 0.0;
-    for (const float value : history)
-        sum += static_cast<double> (value);
-    return static_cast<float> (sum / static_cast<double> (history.size()));
-}
-
 std::string sixDecimalText (float value)
 {
     return printed (Decimals::six, static_cast<double> (value));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/analysis/BoundedHistory.h"
 #include "editor/analysis/RowRecord.h"
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/rendering/CellGridGeometry.h"
@@ -33,20 +34,12 @@ int loudestRowOfGroup (int group, int gridRows, const std::vector<int>& peakReco
 // that is 0, negative or not a number has no pitch.
 std::optional<float> numericPitch (float frequencyHz, int tuningHz) noexcept;
 
-// Appends `value`, dropping the oldest entries so that at most `length` remain.
-template <typename T>
-void pushBounded (std::deque<T>& history, T value, int length)
-{
-    const auto limit = static_cast<std::size_t> (length > 0 ? length : 0);
-    while (! history.empty() && history.size() >= limit)
-        history.pop_front();
-    history.push_back (std::move (value));
-}
-
 // A restarted pitch history: `length` zeros, so an average starts near 0.
+// The labels' histories restart with every new buffer speed, so none holds
+// more entries than its length.
 void restartPitchHistories (std::vector<std::deque<float>>& histories, int rows, int length);
 
-float meanOf (const std::deque<float>& history) noexcept; // 0 when empty
+using draxlin::meanOf;
 
 // The numeric label text as stored: six decimals.
 std::string sixDecimalText (float value);

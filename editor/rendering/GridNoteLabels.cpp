@@ -21,14 +21,8 @@ void clearAll (Histories& histories)
         history.clear();
 }
 
-// A paint's entries into a bounded history: one per tick since the previous
-// paint. Past the history's length, more of the same value change nothing.
-template <typename T>
-void pushForTicks (std::deque<T>& history, const T& value, int length, int ticks)
-{
-    for (int i = 0; i < std::min (ticks, length); ++i)
-        notelabels::pushBounded (history, value, length);
-}
+// A paint's entries into a bounded history: one per tick since the previous paint.
+using draxlin::pushForTicks;
 
 // The show/hide fade's steps for a paint (the labels draw its alpha before the
 // paint's last step, the fade's own call takes them all).

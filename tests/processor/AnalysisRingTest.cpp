@@ -204,10 +204,12 @@ TEST (AnalysisRing, ClaimWriteAndReleaseScripts)
                 case S::handOver:
                     ring->handOverNewestWindowIfFlagLowered();
                     EXPECT_TRUE (snapshotReady.load());
+                    EXPECT_TRUE (ring->windowHandedOver());
                     EXPECT_EQ (ring->handedOverWindowEnd(), step.value);
                     break;
                 case S::lowerFlag:
-                    snapshotReady.store (false);
+                    ring->finishFrame();
+                    EXPECT_FALSE (snapshotReady.load());
                     break;
                 case S::hold:
                     held = ring->holdWindow (ring->handedOverWindowEnd());
@@ -330,7 +332,7 @@ TEST (AnalysisRingThreads, FramesCopyWholeWindowsWhileTheRenderThreadLapsThem)
 
     for (int frame = 0; (wholeWindows < windowsWanted || lappedHolds < lappedWanted) && beforeDeadline();)
     {
-        if (! snapshotReady.load (std::memory_order_acquire))
+        if (! ring->windowHandedOver())
         {
             std::this_thread::yield();
             continue;
@@ -359,7 +361,7 @@ TEST (AnalysisRingThreads, FramesCopyWholeWindowsWhileTheRenderThreadLapsThem)
             ASSERT_TRUE (holdsOneStretchOfTheRamp (snapshot)) << "frame " << frame << ", window ending at " << end;
             ++wholeWindows;
         }
-        snapshotReady.store (false, std::memory_order_release);
+        ring->finishFrame();
     }
 
     EXPECT_GE (wholeWindows, windowsWanted);
