@@ -38,6 +38,8 @@ struct Shown
 {
     float frequencyHz;
     std::string note;
+    float levelDb;
+    int readoutRow;
 };
 
 Shown readSteadyTone (double sampleRate, int blockSize, double toneHz)
@@ -61,14 +63,14 @@ Shown readSteadyTone (double sampleRate, int blockSize, double toneHz)
 
     const auto end = fftWindow + static_cast<long long> (historySeconds * sampleRate) + 2LL * blockSize;
     host.run (end, signal, [] (long long, bool) {});
-    return { e.frequencyMean, e.mostFrequentNoteText };
+    return { e.frequencyMean, e.mostFrequentNoteText, 20.0f * std::log10 (e.readoutLevelMean), e.bandPeakRow };
 }
 
-class ToneReadout : public ::testing::TestWithParam<double>
+class SteadyToneReadout : public ::testing::TestWithParam<double>
 {
 };
 
-TEST_P (ToneReadout, NamesTheNoteAndShowsTheFrequencyOfASteadyTone)
+TEST_P (SteadyToneReadout, NamesTheNoteAndShowsTheFrequencyOfASteadyTone)
 {
     const double sampleRate = GetParam();
     for (const int blockSize : blockSizes)
@@ -79,13 +81,15 @@ TEST_P (ToneReadout, NamesTheNoteAndShowsTheFrequencyOfASteadyTone)
             where << tone.name << " " << tone.hz << " Hz at " << sampleRate << " Hz, " << blockSize
                   << " samples a block: shows " << shown.frequencyHz << " Hz, " << shown.note;
             ::testing::Test::RecordProperty (std::string (tone.name) + " at " + std::to_string (blockSize),
-                                             std::to_string (shown.frequencyHz) + " " + shown.note);
+                                             std::to_string (shown.frequencyHz) + " Hz " + shown.note + " "
+                                                 + std::to_string (shown.levelDb) + " dB row "
+                                                 + std::to_string (shown.readoutRow));
             EXPECT_EQ (shown.note, tone.name) << where.str();
             EXPECT_NEAR (shown.frequencyHz, tone.hz, 0.01 * tone.hz) << where.str();
         }
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, ToneReadout, ::testing::Values (44100.0, 48000.0, 96000.0, 192000.0),
+INSTANTIATE_TEST_SUITE_P (Rates, SteadyToneReadout, ::testing::Values (44100.0, 48000.0, 96000.0, 192000.0),
                           [] (const ::testing::TestParamInfo<double>& rate)
                           { return "at" + std::to_string (static_cast<int> (rate.param)) + "Hz"; });
 } // namespace draxlin::test::tonereadout
