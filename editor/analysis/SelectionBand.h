@@ -83,11 +83,12 @@ struct ZoomCentre
 };
 
 /** The loudest bin in the band, searched in the channel that is louder at the band's
-    peak row (the right one when they are equal). The readouts pass the magnitudes
-    without the tilt, so the span is centred on the bin nearest a low tone. Taking the right channel alone would
+    peak row (the right one when they are equal). Taking the right channel alone would
     centre the span on nothing for a tone panned left, and the readout would then take
-    a frequency far from the row it lights. Uses the row grid's peak bins, so it can run
-    before the row-mapping workers start. Bins at or beyond binCount read as 0. */
+    a frequency far from the row it lights. The readouts pass the magnitudes without the
+    tilt, which would otherwise favour the bin above a low tone. Uses the row grid's peak
+    bins, so it can run before the row-mapping workers start. Bins at or beyond binCount
+    read as 0. */
 ZoomCentre selectZoomCentreBin (const SelectionBand& band,
                                 const std::vector<std::size_t>& rowPeakBinLeft,
                                 const std::vector<std::size_t>& rowPeakBinRight,
