@@ -2,7 +2,9 @@
 
 #include "editor/analysis/AnalysisConstants.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace draxlin
 {
@@ -26,13 +28,29 @@ void computeChannelSpectrum (const float* transformed,
                              const float* tiltWeights,
                              float inputGainLinear,
                              float* magnitudes,
-                             float* phasesDegrees) noexcept
+                             float* phasesDegrees,
+                             float* untiltedMagnitudes) noexcept
 {
-    for (std::size_t bin = 0; bin < spectrumBinCount; ++bin)
-    {
+    const auto untiltedMagnitude = [transformed, inputGainLinear] (std::size_t bin) {
         const float re = transformed[2 * bin];
         const float im = transformed[2 * bin + 1];
-        magnitudes[bin] = std::sqrt (re * re + im * im) * inputGainLinear * tiltWeights[bin];
+        return std::sqrt (re * re + im * im) * inputGainLinear;
+    };
+
+    // Two loops rather than a test per bin, so that each vectorises.
+    if (untiltedMagnitudes != nullptr)
+    {
+        for (std::size_t bin = 0; bin < spectrumBinCount; ++bin)
+        {
+            const float untilted = untiltedMagnitude (bin);
+            untiltedMagnitudes[bin] = untilted;
+            magnitudes[bin] = untilted * tiltWeights[bin];
+        }
+    }
+    else
+    {
+        for (std::size_t bin = 0; bin < spectrumBinCount; ++bin)
+            magnitudes[bin] = untiltedMagnitude (bin) * tiltWeights[bin];
     }
 
     if (phasesDegrees != nullptr)
@@ -40,14 +58,11 @@ void computeChannelSpectrum (const float* transformed,
             phasesDegrees[bin] = phaseDegrees (transformed[2 * bin], transformed[2 * bin + 1]);
 }
 
-void writeSilentSpectrum (float* magnitudes, float* phasesDegrees) noexcept
+void writeSilentSpectrum (float* magnitudes, float* phasesDegrees, float* untiltedMagnitudes) noexcept
 {
-    for (std::size_t bin = 0; bin < spectrumBinCount; ++bin)
-        magnitudes[bin] = 0.0f;
-
-    if (phasesDegrees != nullptr)
-        for (std::size_t bin = 0; bin < spectrumBinCount; ++bin)
-            phasesDegrees[bin] = 0.0f;
+    for (auto* buffer : { magnitudes, phasesDegrees, untiltedMagnitudes })
+        if (buffer != nullptr)
+            std::fill_n (buffer, spectrumBinCount, 0.0f);
 }
 
 float BinPhaseSource::at (std::size_t bin) const noexcept

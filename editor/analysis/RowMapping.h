@@ -34,6 +34,16 @@ struct RowMappingSpectra
     double sampleRate;
 };
 
+// One frame's bin spectra: as the display shows them, with the tilt, and the
+// same magnitudes without it (no phases), on which the readouts find their
+// peak: the zoom rows are mapped from these, and the zoom span is centred by
+// them.
+struct FrameSpectra
+{
+    RowMappingSpectra tilted;
+    RowMappingSpectra untilted;
+};
+
 // Where a mapping worker writes, indexed by row (each at least grid.rows()
 // entries). Phases are left out for the zoom rows. frequenciesHz is refilled
 // with one frequency per row, in row order.

@@ -19,14 +19,14 @@ namespace
 constexpr double rowMappingMicrosecondsPerRow = 0.045;
 } // namespace
 
-draxlin::SelectionBand DRAXLINAudioProcessorEditor::buildRowGrids (const AnalysisFrameValues& frame, const draxlin::RowMappingSpectra& spectra)
+draxlin::SelectionBand DRAXLINAudioProcessorEditor::buildRowGrids (const AnalysisFrameValues& frame, const draxlin::FrameSpectra& spectra)
 {
     const int rows = frame.analysisRows;
 
     // The bin ranges depend only on the rows, the range and the sample rate;
-    // the peak bins on this frame's magnitudes.
+    // the peak bins on this frame's magnitudes as the display shows them.
     rowGridLayout.prepare (rows, logMinFrequency, logMaxFrequency, frame.sampleRate);
-    draxlin::findRowPeakBins (rowGridLayout, spectra.leftMagnitudes, spectra.rightMagnitudes, rowGrid);
+    draxlin::findRowPeakBins (rowGridLayout, spectra.tilted.leftMagnitudes, spectra.tilted.rightMagnitudes, rowGrid);
 
     const auto band = updateSelectionBand (frame);
 
@@ -35,17 +35,20 @@ draxlin::SelectionBand DRAXLINAudioProcessorEditor::buildRowGrids (const Analysi
     if (bandPeakRowChanged)
         lastBandPeakRowForZoom = bandPeakRow;
 
-    // The zoom span: +-15 Hz around the band's loudest peak bin.
+    // The zoom span: +-15 Hz around the band's loudest peak bin. The zoom rows
+    // serve only the readouts' frequency, so they are found and mapped on the
+    // magnitudes without the tilt, as the span's centre is.
     const auto centreBin = chooseZoomCentreBin (band, spectra);
     const auto span = draxlin::zoomSpanAroundBin (centreBin, frame.sampleRate);
     zoomRowGridLayout.prepare (rows, span.logLower(), span.logUpper(), frame.sampleRate);
-    draxlin::findRowPeakBins (zoomRowGridLayout, spectra.leftMagnitudes, spectra.rightMagnitudes, zoomRowGrid);
+    draxlin::findRowPeakBins (zoomRowGridLayout, spectra.untilted.leftMagnitudes, spectra.untilted.rightMagnitudes,
+                              zoomRowGrid);
 
     return band;
 }
 
 void DRAXLINAudioProcessorEditor::runRowMappingWorkers (const AnalysisFrameValues& frame,
-                                                        const draxlin::RowMappingSpectra& spectra)
+                                                        const draxlin::FrameSpectra& frameSpectra)
 {
     pixelRows.clear();
 
@@ -82,10 +85,9 @@ void DRAXLINAudioProcessorEditor::runRowMappingWorkers (const AnalysisFrameValue
     rowFrequencyTable.prepare (frame.analysisRows, logMinFrequency, logMaxFrequency);
     const int firstRowTakingPhases = draxlin::rowsPlacedByLevelAlone (rowFrequencyTable.frequenciesHz(), frame.analysisRows);
 
-    // Zoom rows need no phases.
-    draxlin::RowMappingSpectra zoomSpectra = spectra;
-    zoomSpectra.leftPhases = draxlin::BinPhaseSource::silent();
-    zoomSpectra.rightPhases = draxlin::BinPhaseSource::silent();
+    // Zoom rows need no phases, and carry no tilt.
+    const auto& spectra = frameSpectra.tilted;
+    const auto& zoomSpectra = frameSpectra.untilted;
 
     auto mapAnalysisRows = [&] {
         auto left = mainLanczosCaches.leftWeights (mainPlan);

@@ -29,8 +29,11 @@ SelectionBand computeSelectionBand (int hoverY, int halfHeight, int analysisRows
 }
 
 BandPeak findBandPeak (const SelectionBand& band, int halfHeight,
-                       float* magnitudeLeft, float* magnitudeRight) noexcept
+                       float* magnitudeLeft, float* magnitudeRight,
+                       const BandTiltRemoval& tilt) noexcept
 {
+    const auto untiltedSum = [&] (int r) { return tilt.untilted (magnitudeRight[r] + magnitudeLeft[r], r); };
+
     BandPeak peak;
     // Below any sum of magnitudes, so the first band row always takes the lead.
     auto best = -static_cast<float> (halfHeight + 1);
@@ -42,21 +45,21 @@ BandPeak findBandPeak (const SelectionBand& band, int halfHeight,
         if (magnitudeRight[r] <= 0.0f)
             magnitudeRight[r] = bandMagnitudeFloor;
 
-        const auto sum = magnitudeRight[r] + magnitudeLeft[r];
-        if (sum > best)
+        const auto value = untiltedSum (r);
+        if (value > best)
         {
             peak.row = r;
-            best = sum;
+            best = value;
         }
     }
 
     if (peak.row < 0)
         return peak; // empty band: no analysis row is taken from the pointer's pixel row
 
-    peak.sum = best;
+    peak.sum = magnitudeRight[peak.row] + magnitudeLeft[peak.row];
     peak.interior = band.firstRow < peak.row && peak.row < band.lastRow
-                 && magnitudeRight[peak.row - 1] + magnitudeLeft[peak.row - 1] < best
-                 && magnitudeRight[peak.row + 1] + magnitudeLeft[peak.row + 1] < best;
+                 && untiltedSum (peak.row - 1) < best
+                 && untiltedSum (peak.row + 1) < best;
     return peak;
 }
 

@@ -6,7 +6,7 @@
 
 namespace draxlin
 {
-// The analysis frame's ten spectrum work buffers of 32768 floats. They exist
+// The analysis frame's twelve spectrum work buffers of 32768 floats. They exist
 // once per process: created on first use, never resized, shared by every
 // editor, alive until the process ends. Every live frame fills and consumes
 // them within one call on the message thread, and every editor's frames run on
@@ -24,9 +24,15 @@ public:
         Buffer R_PhaseSpectrum;
         Buffer L_absFreqSpectrum;
         Buffer L_PhaseSpectrum;
+        // The same magnitudes without the display's tilt, for the readouts'
+        // peak search: where a bin is wide against a low tone, the tilt across
+        // the tone's bins would pull the peak upward.
+        Buffer R_untiltedAbsFreqSpectrum;
+        Buffer L_untiltedAbsFreqSpectrum;
     };
 
-    // Indexed by analysis row (or zoom row).
+    // Indexed by analysis row (or zoom row). The zoom rows carry no tilt: they
+    // only refine the readouts' frequency.
     struct RowBuffers
     {
         Buffer interpolated_L_absFreqSpectrum;

@@ -30,6 +30,7 @@ struct ChannelJob
     const float* snapshot;        // the processor's windowed samples, fifoSize of them
     float* transform;             // the editor's room for the in-place transform
     float* magnitudes;
+    float* untiltedMagnitudes;
     float* phases;
     const float* scopeSource;     // the processor's raw channel of this worker
     float* scopeCopy;             // and the editor's copy of it
@@ -43,7 +44,7 @@ struct ChannelJob
 constexpr double channelSpectrumMicroseconds = 42.0;
 } // namespace
 
-draxlin::RowMappingSpectra DRAXLINAudioProcessorEditor::runSpectrumWorkers (const AnalysisFrameValues& frame)
+draxlin::FrameSpectra DRAXLINAudioProcessorEditor::runSpectrumWorkers (const AnalysisFrameValues& frame)
 {
     using Buffers = draxlin::SpectrumWorkBuffers;
     auto& bins = Buffers::binBuffers();
@@ -62,10 +63,10 @@ draxlin::RowMappingSpectra DRAXLINAudioProcessorEditor::runSpectrumWorkers (cons
     const float* rawLeft = audioProcessor.scopeSnapshotLeft.data();
     const float* rawRight = audioProcessor.scopeSnapshotRight.data();
     const ChannelJob right { audioProcessor.fftDataRight.data(), transforms.right.data(),
-                             bins.R_absFreqSpectrum.data(), bins.R_PhaseSpectrum.data(),
+                             bins.R_absFreqSpectrum.data(), bins.R_untiltedAbsFreqSpectrum.data(), bins.R_PhaseSpectrum.data(),
                              rawRight, scopeSnapshotCopyRight.data(), scopeSnapshotCopyMid.data(), 1.0f };
     const ChannelJob left { audioProcessor.fftDataLeft.data(), transforms.left.data(),
-                            bins.L_absFreqSpectrum.data(), bins.L_PhaseSpectrum.data(),
+                            bins.L_absFreqSpectrum.data(), bins.L_untiltedAbsFreqSpectrum.data(), bins.L_PhaseSpectrum.data(),
                             rawLeft, scopeSnapshotCopyLeft.data(), scopeSnapshotCopySide.data(), -1.0f };
 
     auto& fft = audioProcessor.forwardFFT;
@@ -76,11 +77,11 @@ draxlin::RowMappingSpectra DRAXLINAudioProcessorEditor::runSpectrumWorkers (cons
             std::copy_n (job.snapshot, samples, job.transform);
             std::fill (job.transform + samples, job.transform + draxlin::spectrumWorkBufferSize, 0.0f);
             fft.performRealOnlyForwardTransform (job.transform, false);
-            draxlin::computeChannelSpectrum (job.transform, tilt, gain, job.magnitudes, nullptr);
+            draxlin::computeChannelSpectrum (job.transform, tilt, gain, job.magnitudes, nullptr, job.untiltedMagnitudes);
         }
         else
         {
-            draxlin::writeSilentSpectrum (job.magnitudes, job.phases);
+            draxlin::writeSilentSpectrum (job.magnitudes, job.phases, job.untiltedMagnitudes);
         }
 
         if (snapshotInHand)
@@ -97,8 +98,10 @@ draxlin::RowMappingSpectra DRAXLINAudioProcessorEditor::runSpectrumWorkers (cons
     // The transforms stay in the editor's own buffers, so the mapping may read
     // their phases whatever the audio thread does meanwhile.
     using Phases = draxlin::BinPhaseSource;
-    return { bins.L_absFreqSpectrum.data(), bins.R_absFreqSpectrum.data(),
-             transform ? Phases::fromTransform (transforms.left.data()) : Phases::silent(),
-             transform ? Phases::fromTransform (transforms.right.data()) : Phases::silent(),
-             frame.sampleRate };
+    return { { bins.L_absFreqSpectrum.data(), bins.R_absFreqSpectrum.data(),
+               transform ? Phases::fromTransform (transforms.left.data()) : Phases::silent(),
+               transform ? Phases::fromTransform (transforms.right.data()) : Phases::silent(),
+               frame.sampleRate },
+             { bins.L_untiltedAbsFreqSpectrum.data(), bins.R_untiltedAbsFreqSpectrum.data(),
+               Phases::silent(), Phases::silent(), frame.sampleRate } };
 }

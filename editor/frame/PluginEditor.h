@@ -245,9 +245,9 @@ public:
 
     // Live analysis (analysis/SpectrumWorkers.cpp, analysis/RowMappingStep.cpp,
     // analysis/RowRecordsStep.cpp).
-    draxlin::RowMappingSpectra runSpectrumWorkers (const AnalysisFrameValues&);
-    draxlin::SelectionBand buildRowGrids (const AnalysisFrameValues&, const draxlin::RowMappingSpectra&);
-    void runRowMappingWorkers (const AnalysisFrameValues&, const draxlin::RowMappingSpectra&);
+    draxlin::FrameSpectra runSpectrumWorkers (const AnalysisFrameValues&);
+    draxlin::SelectionBand buildRowGrids (const AnalysisFrameValues&, const draxlin::FrameSpectra&);
+    void runRowMappingWorkers (const AnalysisFrameValues&, const draxlin::FrameSpectra&);
     void buildFrameRecords (const AnalysisFrameValues&, bool rowsMapped);
     void runRowLevelAndColorPass (const AnalysisFrameValues&, bool rowsMapped);
 
@@ -266,7 +266,7 @@ public:
 
     // Readouts (analysis/Readouts.cpp).
     draxlin::SelectionBand updateSelectionBand (const AnalysisFrameValues&);
-    std::size_t chooseZoomCentreBin (const draxlin::SelectionBand&, const draxlin::RowMappingSpectra&);
+    std::size_t chooseZoomCentreBin (const draxlin::SelectionBand&, const draxlin::FrameSpectra&);
     void findBandPeakRow (const AnalysisFrameValues&, const draxlin::SelectionBand&);
     void updateReadouts (float leftMagnitude, float rightMagnitude, float frequencyHz);
 

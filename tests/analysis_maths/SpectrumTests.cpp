@@ -134,3 +134,54 @@ TEST (ChannelSpectrum, StoppedAudioGivesTheSpectrumOfSilence)
     EXPECT_EQ (silentMagnitudes[8192], 0.0f);
     EXPECT_EQ (silentMagnitudes[8193], 5.0f);
 }
+
+TEST (SpectralTilt, InverseTakesTheTiltOutAtAnyFrequency)
+{
+    for (const float slope : { 3.0f, 4.5f, 6.0f })
+    {
+        SpectralTiltTable table;
+        table.prepare (192000.0, slope);
+        const auto& inverse = table.inverse();
+        EXPECT_EQ (inverse.at (0.0f), 1.0f);
+        EXPECT_EQ (inverse.at (-5.0f), 1.0f);
+        for (const float hz : { 11.71875f, 20.0f, 27.5f, 35.15625f, 441.0f, 1280.0f, 9999.0f, 20480.0f, 96000.0f })
+            EXPECT_NEAR (inverse.at (hz) * spectralTiltWeight (hz, slope), 1.0f, 1.0e-5f) << hz << " Hz at " << slope << " dB/oct";
+    }
+
+    // The default object takes nothing out.
+    EXPECT_EQ (SpectralTiltInverse().at (27.5f), 1.0f);
+    EXPECT_EQ (SpectralTiltInverse().at (20480.0f), 1.0f);
+}
+
+TEST (ChannelSpectrum, UntiltedMagnitudesAreTheTiltedOnesBeforeTheirTilt)
+{
+    std::vector<float> transformed (spectrumWorkBufferSize, 0.0f);
+    for (std::size_t bin = 0; bin <= lastSpectrumBin; ++bin)
+    {
+        transformed[2 * bin] = static_cast<float> (bin % 13) - 6.0f;
+        transformed[2 * bin + 1] = static_cast<float> (bin % 7) * 0.5f;
+    }
+    SpectralTiltTable tilt;
+    tilt.prepare (96000.0, 4.5f);
+    const float gain = inputGainLinearFromDb (-3.0);
+
+    std::vector<float> alone (spectrumWorkBufferSize, -1.0f);
+    computeChannelSpectrum (transformed.data(), tilt.weights(), gain, alone.data(), nullptr);
+    std::vector<float> tilted (spectrumWorkBufferSize, -1.0f), untilted (spectrumWorkBufferSize, -1.0f);
+    computeChannelSpectrum (transformed.data(), tilt.weights(), gain, tilted.data(), nullptr, untilted.data());
+
+    EXPECT_EQ (tilted, alone) << "the display's magnitudes do not change when the untilted ones are asked for";
+    for (std::size_t bin = 0; bin <= lastSpectrumBin; ++bin)
+    {
+        const float re = transformed[2 * bin], im = transformed[2 * bin + 1];
+        ASSERT_EQ (untilted[bin], std::sqrt (re * re + im * im) * gain) << bin;
+        ASSERT_EQ (tilted[bin], untilted[bin] * tilt.weights()[bin]) << bin;
+    }
+    EXPECT_EQ (untilted[8193], -1.0f) << "entries above the Nyquist bin are not written";
+
+    std::vector<float> silentUntilted (spectrumWorkBufferSize, 5.0f), silentMagnitudes (spectrumWorkBufferSize, 5.0f);
+    writeSilentSpectrum (silentMagnitudes.data(), nullptr, silentUntilted.data());
+    EXPECT_EQ (silentUntilted[0], 0.0f);
+    EXPECT_EQ (silentUntilted[8192], 0.0f);
+    EXPECT_EQ (silentUntilted[8193], 5.0f);
+}

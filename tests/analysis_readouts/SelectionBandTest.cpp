@@ -92,6 +92,36 @@ TEST (BandPeak, FindsTheLoudestRowAndWhetherItIsAnInteriorMaximum)
     }
 }
 
+TEST (BandPeak, ComparesTheRowsWithTheTiltTakenOut)
+{
+    // Rows 0 to 4 from 35 Hz down to 23 Hz (row 0 the highest, as on the display),
+    // the tone at 27.5 Hz (row 3), its neighbours as a wide FFT bin leaves them,
+    // each sum carrying the display's tilt at the row's frequency.
+    const std::vector<float> frequencies { 35.0f, 32.0f, 29.5f, 27.5f, 23.0f };
+    const std::vector<float> untilted { 0.55f, 0.8f, 0.97f, 1.0f, 0.8f };
+    constexpr float slope = 4.5f;
+    std::vector<float> sums (untilted.size());
+    for (std::size_t r = 0; r < sums.size(); ++r)
+        sums[r] = untilted[r] * spectralTiltWeight (frequencies[r], slope);
+    ASSERT_LT (sums[3], sums[2]) << "with the tilt, the upper rows would win";
+
+    SelectionBand band;
+    band.firstRow = 0;
+    band.lastRow = 4;
+
+    auto tilted = rowsWithSums (sums);
+    const auto leaning = findBandPeak (band, 10, tilted.left.data(), tilted.right.data());
+    EXPECT_NE (leaning.row, 3);
+
+    auto rows = rowsWithSums (sums);
+    const auto peak = findBandPeak (band, 10, rows.left.data(), rows.right.data(),
+                                    { frequencies.data(), SpectralTiltInverse (slope) });
+    EXPECT_EQ (peak.row, 3);
+    EXPECT_TRUE (peak.interior);
+    EXPECT_FLOAT_EQ (peak.sum, sums[3]) << "the row's own sum, with its tilt, is what the level reads";
+    EXPECT_EQ (rows.left, rowsWithSums (sums).left) << "the rows keep the display's magnitudes";
+}
+
 TEST (BandPeak, RaisesOnlyTheBandsSilentRows)
 {
     std::vector<float> left { 0.0f, -1.0f, 0.0f, 0.0f };

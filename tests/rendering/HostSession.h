@@ -6,6 +6,7 @@
 #include "tests/rendering/TwinWindows.h"
 #include "tests/support/FakePlatform.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -23,18 +24,21 @@ class HostSession
 public:
     using Editor = DRAXLINAudioProcessorEditor;
 
+    // The rate of a session made without one; seconds() counts at it.
     static constexpr double sampleRate = 48000.0;
-    static constexpr long long samplesPerTick = 384;   // the 8 ms timer at 48 kHz
+    static constexpr double ticksPerSecond = 125.0;    // the editor's 8 ms timer
 
     // The left and right input at a sample index.
     using Signal = std::function<std::pair<float, float> (long long sample)>;
     // Called after every tick, with the samples due by then and whether the window painted.
     using Observer = std::function<void (long long now, bool painted)>;
 
-    explicit HostSession (int samplesPerBlock, int paintsOnATick = 1)
-        : blockSize (samplesPerBlock), paintsPerTick (paintsOnATick)
+    // paintsOnATick 0: the window never paints (what the analysis frames give
+    // does not depend on painting).
+    explicit HostSession (int samplesPerBlock, int paintsOnATick = 1, double rate = sampleRate)
+        : blockSize (samplesPerBlock), paintsPerTick (paintsOnATick), sessionRate (rate)
     {
-        processor.prepareToPlay (sampleRate, blockSize);
+        processor.prepareToPlay (sessionRate, blockSize);
         editorPtr.reset (dynamic_cast<Editor*> (processor.createEditor()));
         window = juce::Image (juce::Image::ARGB, editorPtr->getWidth(), editorPtr->getHeight(), true);
     }
@@ -43,16 +47,19 @@ public:
 
     Editor& editor() { return *editorPtr; }
     FakePlatform& fakePlatform() { return platform; }
+    DRAXLINAudioProcessor& audioProcessor() { return processor; }
 
     static double seconds (long long samples) { return static_cast<double> (samples) / sampleRate; }
 
-    // Plays the signal up to sample `end`.
+    // Plays the signal up to sample `end`. A tick falls on the sample due by
+    // then, which at 44.1 kHz is not a whole number of samples after the last.
     void run (long long end, const Signal& signal, const Observer& observe)
     {
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
-        for (long long now = played + samplesPerTick; now <= end; now += samplesPerTick)
+        for (long long now = dueBy (ticks + 1); now <= end; now = dueBy (ticks + 1))
         {
+            ++ticks;
             bool blockArrived = false;
             for (; handed + blockSize <= now; handed += blockSize)
             {
@@ -74,21 +81,26 @@ public:
                     juce::Graphics g (window);
                     editorPtr->paint (g);
                 }
-            played = now;
             observe (now, blockArrived);
         }
     }
 
 private:
+    long long dueBy (long long tick) const
+    {
+        return static_cast<long long> (std::floor (static_cast<double> (tick) * sessionRate / ticksPerSecond));
+    }
+
     QuietStdout quiet;
     FakePlatform platform;
     ScopedPlatform scopedPlatform { platform };
     const int blockSize;
     const int paintsPerTick;
+    const double sessionRate;
     DRAXLINAudioProcessor processor;
     std::unique_ptr<Editor> editorPtr;
     juce::Image window;
-    long long played = 0;   // samples due by the last tick
+    long long ticks = 0;    // ticks run so far
     long long handed = 0;   // samples handed to the processor
 };
 } // namespace draxlin::test
