@@ -5,6 +5,7 @@
 #include "editor/rendering/RgbColour.h"
 #include "processor/ParameterAccess.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace meters = draxlin::meters;
@@ -33,6 +34,13 @@ constexpr int rmsBoxHeight = 15;
 constexpr int rmsFadeStripWidth = 10;
 
 int trunc (float v) noexcept { return static_cast<int> (v); }
+
+// Where an RMS readout's fade strip starts: its box reaches to the right end
+// of the "Show RMS" switch beside it.
+int readoutStripX (float switchRight) noexcept
+{
+    return trunc (std::max (switchRight, 0.0f) + 1.0f);
+}
 
 float rowYFor (int side, int barY) noexcept
 {
@@ -257,6 +265,15 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
 
     if (drawingOn)
     {
+        // The RMS readout's box, drawn next, covers a peak text that runs
+        // under it, but its fade strip lets the text's last letters through:
+        // a stray grey "B" beside the readout while a falling marker crosses,
+        // which a paint at large host blocks holds for 170 ms. Such a text
+        // shows only as far as the box lets what lies under it show.
+        const float switchRight = (left ? showRmsSwitchBoundsLeft : showRmsSwitchBoundsRight).getRight();
+        if (startX < static_cast<float> (readoutStripX (switchRight) + rmsFadeStripWidth))
+            g.setColour (juce::Colours::white.withAlpha (peakBar.fade * (1.0f - look.boxAlpha)));
+
         constexpr float minusFrom = 2.0f, minusTo = 4.0f;
         if (shown < 0.0f)
             g.drawLine (static_cast<float> (trunc (startX + minusFrom)), static_cast<float> (trunc (textY)),
@@ -420,7 +437,7 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
     const juce::Rectangle<int> background (trunc (boxX), boxY, trunc (std::max (0.0f, switchRight - boxX) + 1.0f), rmsBoxHeight);
     const auto boxAlpha = static_cast<juce::uint8> (juce::jlimit (0, 255, static_cast<int> (look.boxAlpha * 255.0f)));
     const int topBarFadeHeight = topBarHeight - 40;
-    const int stripX = trunc (std::max (switchRight, 0.0f) + 1.0f);
+    const int stripX = readoutStripX (switchRight);
 
     // The box and its fade strip change only with the layout and the box's
     // fade: kept as a picture, drawn under the text on every paint.
