@@ -79,6 +79,8 @@ struct PaintSteps
     int metersAhead = 0;
 
     static PaintSteps of (const TickSteps& taken) noexcept { return { taken.steps, taken.elapsed, 0 }; }
+    // `ticks` steps, for what starts afresh during a paint with the steps it has left.
+    static PaintSteps forTicks (int ticks) noexcept { return { ticks, static_cast<std::uint32_t> (ticks), 0 }; }
 
     // What a layer draws and keeps (stepForPaint).
     template <typename Value, typename Step>

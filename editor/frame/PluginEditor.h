@@ -14,7 +14,7 @@
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/WindowEventWake.h"
-#include "editor/rendering/MeterReading.h"
+#include "editor/rendering/PaintedMeters.h"
 #include "editor/rendering/CellWorkers.h"
 #include "editor/rendering/ScopeTraceRaster.h"
 #include "processor/PluginProcessor.h"
@@ -144,24 +144,8 @@ public:
     // Rectangles to fill, batched by their quantised colour (painting's workers).
     using RectangleBatchMap = std::unordered_map<juce::uint32, std::vector<juce::Rectangle<float>>>;
 
-    // The animated marker of one top-bar level bar.
-    struct LevelBarAnimation
-    {
-        float position = 0.0f;           // x of the marker, pixels
-        float target = 0.0f;             // last target x
-        float speed = 0.2f;              // fraction of the remaining distance per step (timer tick)
-        double acceleration = 0.0;       // added to speed per step while falling
-        float speedLimit = 1.0f;         // upper bound of speed while falling
-        bool falling = false;
-        bool rising = false;
-        bool reached = false;            // arrived within 0.1 px: the processor value may be reset
-        float fade = 0.0f;               // visibility of a peak bar, 0..1
-        float fadeSpeed = 1.0e-7f;       // step of that fade (peak fill decay)
-        float smoothedFraction = 0.0f;   // the bar's fraction glided over 10 steps
-        float lastFraction = 0.0f;
-        float fractionStep = 0.0f;
-        int fractionStepsLeft = 0;
-    };
+    // The animated marker of one top-bar level bar (rendering/PaintedMeters.h).
+    using LevelBarAnimation = draxlin::meters::LevelBarAnimation;
 
     //==============================================================================
     explicit DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&);
@@ -921,7 +905,7 @@ public:
     juce::Image rmsFadeImageRight;
     std::array<bool, 2> rmsFadeImageBuilt {};
     // The paint's one reading of the processor's meters and what the bars'
-    // last step left (rendering/MeterReading.h).
+    // last step left (rendering/PaintedMeters.h).
     draxlin::meters::PaintedMeters paintedMeters;
 
     // Painting: overload pulse of the level boxes.

@@ -114,7 +114,7 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g, const P
         {
             historySteps = steps.count - i;
             noteModeToggleRequest = true;
-            prepareGridRowNoteTexts ({ historySteps, static_cast<std::uint32_t> (historySteps), 0 });
+            prepareGridRowNoteTexts (PaintSteps::forTicks (historySteps));
             fade.toggleRequest = false;
         }
         fade = notelabels::stepModeSwitchFade (fade);
@@ -126,7 +126,8 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g, const P
     const juce::Font font (noteLabelFontSize, juce::Font::bold);
     const int rows = gridGeometry.rows;
     const float stripX = geometry::stripCentreX (getWidth());
-    const auto showHide = steps.drawn (notelabels::ShowHideFade { noteLabelsAlpha, noteLabelsFading }, showHideStep (noteLabelsFadeIn));
+    const auto showHide = steps.drawn (notelabels::ShowHideFade { noteLabelsAlpha, noteLabelsFading },
+                                       showHideStep (noteLabelsFadeIn));
     const float alpha = std::min (noteLabelAlpha, showHide.alpha);
     const auto groups = std::min ({ static_cast<std::size_t> (notelabels::groupCount), groupNoteLabels.size(),
                                     groupLabelY.size(), audioProcessor.groupNoteHistories.size() });
@@ -169,7 +170,8 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g, const P
 // the alpha before the paint's last step.
 void DRAXLINAudioProcessorEditor::stepNoteLabelsFade (const PaintSteps& steps)
 {
-    const auto fade = steps.kept (notelabels::ShowHideFade { noteLabelsAlpha, noteLabelsFading }, showHideStep (noteLabelsFadeIn));
+    const auto fade = steps.kept (notelabels::ShowHideFade { noteLabelsAlpha, noteLabelsFading },
+                                  showHideStep (noteLabelsFadeIn));
     noteLabelsAlpha = fade.alpha;
     noteLabelsFading = fade.fading;
 }

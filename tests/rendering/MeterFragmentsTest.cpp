@@ -92,7 +92,9 @@ TEST (MeterFragments, NothingShowsBesideTheRmsReadoutsAsThePeaksFallUnderThem)
     {
         EXPECT_EQ (lightGreyPixels (s.everyTick), 0) << s.where << ", every tick";
         if (s.onceABlock.isValid())
+        {
             ASSERT_EQ (pixelsApart (s.onceABlock, s.everyTick, 3, s.where + ", once a block"), 0) << s.where;
+        }
     }
 }
 } // namespace draxlin::test::meterfragments

@@ -4,12 +4,32 @@
 
 class DRAXLINAudioProcessor;
 
-// The top bar's meters as a paint reads them from the processor, and what
-// their steps leave from one paint to the next. A paint reads the meters once:
-// every step it takes, and every hold it hands back as shown, uses that one
-// reading, so a block that lands while the paint runs waits for the next one.
+// The top bar's meters as a paint reads them from the processor, their
+// markers, and what their steps leave from one paint to the next. A paint
+// reads the meters once: every step it takes, and every hold it hands back as
+// shown, uses that one reading, so a block that lands while the paint runs
+// waits for the next paint.
 namespace draxlin::meters
 {
+// The animated marker of one level bar; each step is one timer tick.
+struct LevelBarAnimation
+{
+    float position = 0.0f;           // x of the marker, pixels
+    float target = 0.0f;             // last target x
+    float speed = 0.2f;              // fraction of the remaining distance per step
+    double acceleration = 0.0;       // added to speed per step while falling
+    float speedLimit = 1.0f;         // upper bound of speed while falling
+    bool falling = false;
+    bool rising = false;
+    bool reached = false;            // arrived within 0.1 px: the hold it showed may be handed back
+    float fade = 0.0f;               // visibility of a peak bar, 0..1
+    float fadeSpeed = 1.0e-7f;       // step of that fade (peak fill decay)
+    float smoothedFraction = 0.0f;   // the bar's fraction glided over 10 steps
+    float lastFraction = 0.0f;
+    float fractionStep = 0.0f;
+    int fractionStepsLeft = 0;
+};
+
 struct MeterReading
 {
     // rmsLeft, rmsRight, peakHoldLeft, peakHoldRight, peakHoldSide exactly as

@@ -1,4 +1,4 @@
-#include "editor/rendering/MeterReading.h"
+#include "editor/rendering/PaintedMeters.h"
 
 #include "editor/rendering/LevelBarMaths.h"
 #include "processor/PluginProcessor.h"
