@@ -14,8 +14,8 @@
 #include "editor/frame/DisplayGeometry.h"
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/WindowEventWake.h"
-#include "editor/rendering/PaintedMeters.h"
 #include "editor/rendering/CellWorkers.h"
+#include "editor/rendering/PaintedMeters.h"
 #include "editor/rendering/ScopeTraceRaster.h"
 #include "processor/PluginProcessor.h"
 
