@@ -158,7 +158,8 @@ TEST (LevelBarsInTime, ABlockLandingDuringAPaintKeepsItsLouderPeakHeld)
         onceABlock.play (heldGain);
         ticks (ticksPerBlock, true);
     }
-    ASSERT_TRUE (onceABlock.editor->peakBarAnimLeft.reached || onceABlock.editor->peakBarAnimLeft.position == onceABlock.editor->peakBarAnimLeft.target);
+    const auto& resting = onceABlock.editor->peakBarAnimLeft;
+    ASSERT_EQ (resting.position, resting.target) << "the marker must rest on the hold";
 
     // A louder block lands before the last tick of the next stretch: the
     // window painting every tick reads it on that tick; the other's one paint
