@@ -55,13 +55,11 @@ public:
     {
         juce::Graphics g (image);
         // A layer alone takes the paint's steps as the whole window's paint does first.
-        if (layer != Layer::whole)
-            editor->takePaintSteps();
         switch (layer)
         {
             case Layer::whole: editor->paint (g); break;
-            case Layer::meters: editor->drawRoundedRectangles (g); break;
-            case Layer::oscilloscope: editor->drawOscilloscope (g); break;
+            case Layer::meters: editor->drawRoundedRectangles (g, editor->takePaintSteps()); break;
+            case Layer::oscilloscope: editor->drawOscilloscope (g, editor->takePaintSteps()); break;
             case Layer::sidebarIcons: editor->drawSidebarIconsAndLegend (g); break;
         }
     }

@@ -66,4 +66,45 @@ DrawnAndKept<Value> stepForPaint (Value value, int steps, Step&& step)
     const Value drawn = repeatStep (value, steps - 1, step);
     return { drawn, step (drawn) };
 }
+
+// The steps of one paint, made once at its start and handed to the layers
+// that step. A layer painted on its own (a test, a benchmark) takes one
+// tick's step, as every paint on a tick of its own does.
+struct PaintSteps
+{
+    int count = 1;                 // one per tick since the previous paint, capped; none between two ticks
+    std::uint32_t elapsed = 1;     // the same, uncapped, for closed-form steps
+    // Of `count`, the meters' steps the paint took at its start, so that the
+    // layers drawn before the meters read what their last step but one left.
+    int metersAhead = 0;
+
+    static PaintSteps of (const TickSteps& taken) noexcept { return { taken.steps, taken.elapsed, 0 }; }
+    // `ticks` steps, for what starts afresh during a paint with the steps it has left.
+    static PaintSteps forTicks (int ticks) noexcept { return { ticks, static_cast<std::uint32_t> (ticks), 0 }; }
+
+    // What a layer draws and keeps (stepForPaint).
+    template <typename Value, typename Step>
+    DrawnAndKept<Value> drawnAndKept (Value value, Step&& step) const
+    {
+        return stepForPaint (value, count, step);
+    }
+
+    // Only what is drawn: a layer that draws a value another layer keeps
+    // later in the same paint.
+    template <typename Value, typename Step>
+    Value drawn (Value value, Step&& step) const
+    {
+        return repeatStep (value, stepsBeforeDrawn(), step);
+    }
+
+    // Only what is kept: every step of the paint, for a value drawn after its last step.
+    template <typename Value, typename Step>
+    Value kept (Value value, Step&& step) const
+    {
+        return repeatStep (value, count, step);
+    }
+
+    int stepsBeforeDrawn() const noexcept { return count > 0 ? count - 1 : 0; }
+    int metersAtTheirLayer() const noexcept { return count - metersAhead; }
+};
 } // namespace draxlin::ticks

@@ -15,6 +15,7 @@
 #include "editor/frame/PlatformSeam.h"
 #include "editor/frame/WindowEventWake.h"
 #include "editor/rendering/CellWorkers.h"
+#include "editor/rendering/PaintedMeters.h"
 #include "editor/rendering/ScopeTraceRaster.h"
 #include "processor/PluginProcessor.h"
 
@@ -79,6 +80,10 @@ class DRAXLINAudioProcessorEditor : public juce::AudioProcessorEditor,
 public:
     using NoteAndCents = DRAXLINAudioProcessor::NoteAndCents;
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    // The steps of the paint under way, handed to every layer that steps. A
+    // layer's default is one tick's step: a layer painted on its own (tests,
+    // benchmarks) steps as a paint on a tick of its own does.
+    using PaintSteps = draxlin::ticks::PaintSteps;
 
     //==============================================================================
     // Nested types.
@@ -139,24 +144,8 @@ public:
     // Rectangles to fill, batched by their quantised colour (painting's workers).
     using RectangleBatchMap = std::unordered_map<juce::uint32, std::vector<juce::Rectangle<float>>>;
 
-    // The animated marker of one top-bar level bar.
-    struct LevelBarAnimation
-    {
-        float position = 0.0f;           // x of the marker, pixels
-        float target = 0.0f;             // last target x
-        float speed = 0.2f;              // fraction of the remaining distance per step (timer tick)
-        double acceleration = 0.0;       // added to speed per step while falling
-        float speedLimit = 1.0f;         // upper bound of speed while falling
-        bool falling = false;
-        bool rising = false;
-        bool reached = false;            // arrived within 0.1 px: the processor value may be reset
-        float fade = 0.0f;               // visibility of a peak bar, 0..1
-        float fadeSpeed = 1.0e-7f;       // step of that fade (peak fill decay)
-        float smoothedFraction = 0.0f;   // the bar's fraction glided over 10 steps
-        float lastFraction = 0.0f;
-        float fractionStep = 0.0f;
-        int fractionStepsLeft = 0;
-    };
+    // The animated marker of one top-bar level bar (rendering/PaintedMeters.h).
+    using LevelBarAnimation = draxlin::meters::LevelBarAnimation;
 
     //==============================================================================
     explicit DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&);
@@ -174,7 +163,7 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override; // controls/MouseWheel.cpp
     void focusGained (FocusChangeType) override;                // controls/FieldFocus.cpp
     void paint (juce::Graphics&) override;                      // rendering/PaintPass.cpp
-    void takePaintSteps();                                      // rendering/PaintPass.cpp
+    PaintSteps takePaintSteps();                                // rendering/PaintPass.cpp
     void resized() override;                                    // frame/Layout.cpp
 
     // Timer, button, text-field and slider callbacks.
@@ -277,14 +266,14 @@ public:
     // rendering/OscilloscopeDrawing.cpp, rendering/TextWidthCache.cpp,
     // rendering/ColorRings.cpp).
     void updateGradientCache();
-    void drawRoundedRectangles (juce::Graphics&);
+    void drawRoundedRectangles (juce::Graphics&, const PaintSteps& = {});
     // A paint of several steps takes all but the last of the meters' steps at
     // its start (rendering/LevelBars.cpp), for the layers that read the meters
-    // before they are drawn.
-    void stepMetersAhead();
-    void drawOscilloscope (juce::Graphics&);
+    // before they are drawn; returns the paint's steps with those noted.
+    PaintSteps stepMetersAhead (PaintSteps);
+    void drawOscilloscope (juce::Graphics&, const PaintSteps& = {});
     // The scope's peak markers and their labels (rendering/OscilloscopeDrawing.cpp).
-    void drawScopePeakMarkers (juce::Graphics&, float scopeWidth, juce::Colour colorA, juce::Colour colorB);
+    void drawScopePeakMarkers (juce::Graphics&, float scopeWidth, juce::Colour colorA, juce::Colour colorB, const PaintSteps&);
 
     // The layers of paint, in the order it draws them; paint (rendering/PaintPass.cpp)
     // holds the order and every layer's gate, each layer its own drawing.
@@ -302,12 +291,12 @@ public:
     draxlin::WindowEventWake windowEventWake;
     PointerRegions readPointerRegions() const;                        // rendering/PaintPass.cpp
     float computeHighlightRow() const;                                // rendering/PaintPass.cpp
-    void drawSelectionBand (juce::Graphics&, const PointerRegions&);  // rendering/PaintPass.cpp (steps the band alpha)
+    void drawSelectionBand (juce::Graphics&, const PointerRegions&, const PaintSteps& = {}); // rendering/PaintPass.cpp
     void drawMiniSpecGridLines (juce::Graphics&);                     // rendering/CellGrid.cpp
-    void drawCellGrid (juce::Graphics&, float highlightRow);          // rendering/CellGrid.cpp
+    void drawCellGrid (juce::Graphics&, float highlightRow, const PaintSteps& = {}); // rendering/CellGrid.cpp
     void drawSidebarStrip (juce::Graphics&);                          // rendering/SidebarStrip.cpp
-    void drawGridNoteLabels (juce::Graphics&);                        // rendering/GridNoteLabels.cpp
-    void stepNoteLabelsFade();                                        // rendering/GridNoteLabels.cpp
+    void drawGridNoteLabels (juce::Graphics&, const PaintSteps& = {}); // rendering/GridNoteLabels.cpp
+    void stepNoteLabelsFade (const PaintSteps& = {});                 // rendering/GridNoteLabels.cpp
     void drawNoteLabelSwitch (juce::Graphics&);                       // rendering/GridNoteLabels.cpp
     void drawRecordBars (juce::Graphics&, float highlightRow);        // rendering/BarView.cpp (silence fade always)
     void drawDisplayEdgeShading (juce::Graphics&);                    // rendering/BarView.cpp
@@ -322,13 +311,14 @@ public:
     void drawColorButtonBars (juce::Graphics&);                       // rendering/SidebarIcons.cpp
     void drawTopBarBackdrop (juce::Graphics&);                        // rendering/TopBarChrome.cpp
     void updateVersionVisibility();                                   // rendering/TopBarChrome.cpp
-    void drawTopBarChrome (juce::Graphics&);                          // rendering/TopBarChrome.cpp: dot, title, version, preview, switch, lock, headphone
-    void drawBandLockIcon (juce::Graphics&);                          // rendering/PaintPass.cpp
+    // rendering/TopBarChrome.cpp: dot, title, version, preview, switch, lock, headphone
+    void drawTopBarChrome (juce::Graphics&, const PaintSteps& = {});
+    void drawBandLockIcon (juce::Graphics&, const PaintSteps&);       // rendering/PaintPass.cpp
     void drawLogoDotAndLogo (juce::Graphics&);                        // rendering/TopBarChrome.cpp
-    void drawBottomBarEdgeLine (juce::Graphics&);                     // rendering/TopBarChrome.cpp
-    void drawSidebarSliderHoverValues (juce::Graphics&);              // rendering/TopBarChrome.cpp
-    void drawShowRmsSwitch (juce::Graphics&);                         // rendering/ShowRmsSwitch.cpp
-    void drawGridPreview (juce::Graphics&);                           // rendering/TopBarChrome.cpp
+    void drawBottomBarEdgeLine (juce::Graphics&, const PaintSteps& = {}); // rendering/TopBarChrome.cpp
+    void drawSidebarSliderHoverValues (juce::Graphics&, const PaintSteps& = {}); // rendering/TopBarChrome.cpp
+    void drawShowRmsSwitch (juce::Graphics&, const PaintSteps& = {}); // rendering/ShowRmsSwitch.cpp
+    void drawGridPreview (juce::Graphics&, const PaintSteps&);        // rendering/TopBarChrome.cpp
     void drawHeadphoneIcon (juce::Graphics&);                         // rendering/TopBarChrome.cpp
 
     // The meter geometry of the top bar, computed anew by every level-bar call:
@@ -339,7 +329,7 @@ public:
     };
     // Overload pulse, then the level boxes under the visible top-bar controls;
     // returns the meter geometry the level bars use (rendering/LevelBoxes.cpp).
-    LevelMeterGeometry paintLevelBoxesAndOverloadPulse (juce::Graphics&);
+    LevelMeterGeometry paintLevelBoxesAndOverloadPulse (juce::Graphics&, const PaintSteps& = {});
     // The top-bar controls the level boxes lie under, in the order they are
     // counted, coloured and placed, each with its colour ring; and the meters'
     // geometry from those that are visible (rendering/LevelBoxes.cpp).
@@ -350,16 +340,10 @@ public:
     void stepOverloadPulse (int steps);
     const juce::Path& levelBoxPath (size_t controlEntry, juce::Rectangle<float> box);
     // The level bars, their texts and RMS readouts on that geometry (rendering/LevelBars.cpp).
-    void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&);
+    void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&, const PaintSteps& = {});
     void readProcessorMeters();
     void convertMeterReadings();
-    // What the last of a paint's steps leaves for the texts: the peak levels
-    // before the clamp (left, right, mid, side) and the RMS readouts' levels.
-    struct LevelBarsStep
-    {
-        std::array<float, 4> peakDb {};
-        std::array<float, 2> rmsMeanDb {};
-    };
+    using LevelBarsStep = draxlin::meters::LevelBarsStep;
     // One tick's step of all the bars, on the meters as last read.
     LevelBarsStep stepLevelBars (const LevelMeterGeometry&, bool drawingOn);
     // One peak bar (0 left, 1 right, 2 mid, 3 side): its marker's step on the
@@ -372,15 +356,15 @@ public:
         float textAlpha = 1.0f, boxAlpha = 1.0f;
         bool showValues = true;
     };
-    RmsReadoutLook rmsReadoutLook() const;
+    RmsReadoutLook rmsReadoutLook (const PaintSteps&) const;
     void paintLevelBarSide (juce::Graphics&, const LevelMeterGeometry&, int side, bool drawingOn, const LevelBarsStep&,
                             const RmsReadoutLook&);
     void paintSegmentLadder (juce::Graphics&, const LevelMeterGeometry&, int side);
     void paintRmsReadout (juce::Graphics&, const LevelMeterGeometry&, int side, float rmsMeanDb, const RmsReadoutLook&);
     void showMidSideBars (juce::Graphics&, const LevelBarsStep&);
     void updateScopePeakTexts (const LevelBarsStep&);
-    // Hands the hold behind meterReadings[reading] (2 left, 3 right, 4 side) back once shown.
-    void releaseShownHold (int reading);
+    // Hands the hold behind the reading's meter (peakLeft, peakRight, peakSide) back once shown.
+    void releaseShownHold (int meter);
     static float calculateStringWidth (const juce::String& text, const FontMetrics& metrics);
     static juce::Colour getAverageColorFromBuffer_Overload (const ColorBuffer_Overload&);
 
@@ -645,12 +629,9 @@ public:
     // as stopped runs two frames, each a step as before).
     draxlin::ticks::TickClock frameTickClock;
     juce::int32 frameSteps = 1;
-    // The steps of the paint under way: one per tick since the previous paint,
-    // none for a repaint between two ticks. Taken by takePaintSteps at the start
-    // of every paint; every painted animation steps this many times.
+    // The tick the previous paint stepped to: takePaintSteps makes each
+    // paint's steps from it (one per tick since, none between two ticks).
     draxlin::ticks::TickClock paintTickClock;
-    juce::int32 paintSteps = 1;
-    std::uint32_t paintElapsedTicks = 1;   // the same, uncapped, for closed-form steps
 
     //==============================================================================
     // State of the analysis frame (message thread and its joined workers).
@@ -759,7 +740,7 @@ public:
     void drawGridHoverOutlines (juce::Graphics&, float highlightRow);
     void drawSelectionBandMarks (juce::Graphics&);
     void updateGridLineSets();
-    void drawGridCells (juce::Graphics&);
+    void drawGridCells (juce::Graphics&, const PaintSteps&);
     // Runs one phase's work over the row ranges of the workers, then merges their maps.
     void runCellPhase (const std::function<void (draxlin::grid::RowRange, RectangleBatchMap& gridLines,
                                                  RectangleBatchMap& cells)>& work);
@@ -780,7 +761,7 @@ public:
     juce::Rectangle<int> noteLabelToggleBounds;
     // Per grid row, this paint's note text (note name or averaged pitch) and integer.
     std::vector<NoteAndCents> gridRowNoteTexts;
-    void prepareGridRowNoteTexts();                  // rendering/GridNoteLabels.cpp, step of drawCellGrid
+    void prepareGridRowNoteTexts (const PaintSteps&); // rendering/GridNoteLabels.cpp, step of drawCellGrid
 
     // Painting: silence fade of the bar view.
     float silenceFadeCounter = 0.0f;
@@ -889,8 +870,6 @@ public:
     LevelBarAnimation peakBarAnimSide;
     LevelBarAnimation rmsBarAnimLeft;
     LevelBarAnimation rmsBarAnimRight;
-    LevelBarsStep lastLevelBarsStep;                 // what a paint that takes no step draws
-    juce::int32 meterStepsTakenAhead = 0;            // of this paint's steps, by stepMetersAhead
     juce::int32 levelBarAlphaBase = 255;
     std::array<float, 4> levelBarPositions {};     // left, right, mid, side
     float levelBarMinX = 0.0f;                     // the -48 dB end
@@ -925,20 +904,9 @@ public:
     juce::Image rmsFadeImageLeft;
     juce::Image rmsFadeImageRight;
     std::array<bool, 2> rmsFadeImageBuilt {};
-    // The processor's meters exactly as last read (rmsLeft, rmsRight,
-    // peakHoldLeft, peakHoldRight, peakHoldSide): a reset clears a meter only if
-    // it still holds this value, so a peak the audio thread wrote since survives.
-    std::array<float, 5> meterReadings {};
-    // Those readings in dB with the input gain (RMS left, right; peak left,
-    // right, mid, side), converted once per paint for all of its steps.
-    std::array<float, 2> readRmsDb {};
-    std::array<float, 4> readPeakDb {};
-    // Whether the processor's audio counted as running (the timer's stall
-    // test) when the meters were last read. While it runs, shown holds are
-    // handed back to the audio thread and the RMS values are left for the next
-    // block to replace, so a paint between two blocks reads the same meters as
-    // the one before it.
-    bool meterReadingWhileAudioRuns = false;
+    // The paint's one reading of the processor's meters and what the bars'
+    // last step left (rendering/PaintedMeters.h).
+    draxlin::meters::PaintedMeters paintedMeters;
 
     // Painting: overload pulse of the level boxes.
     float overloadPulse = 0.0f;

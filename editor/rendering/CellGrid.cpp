@@ -49,7 +49,7 @@ void DRAXLINAudioProcessorEditor::drawMiniSpecGridLines (juce::Graphics& g)
 // Order: geometry, row peaks, cell-state shape, the rows' note texts, the
 // highlight rectangles, the hover outline and band marks (both in the gaps, so
 // the cells drawn last never cover them), then the cells.
-void DRAXLINAudioProcessorEditor::drawCellGrid (juce::Graphics& g, float highlightRow)
+void DRAXLINAudioProcessorEditor::drawCellGrid (juce::Graphics& g, float highlightRow, const PaintSteps& steps)
 {
     namespace grid = draxlin::grid;
 
@@ -65,12 +65,12 @@ void DRAXLINAudioProcessorEditor::drawCellGrid (juce::Graphics& g, float highlig
     grid::CellState state { cellAlpha, cellColor, cellSize };
     grid::shapeCellState (state, gridGeometry.rows, gridGeometry.columns);
 
-    prepareGridRowNoteTexts();
+    prepareGridRowNoteTexts (steps);
     buildHighlightedRectangles();
     drawGridHoverOutlines (g, highlightRow);
     drawSelectionBandMarks (g);
     updateGridLineSets();
-    drawGridCells (g);
+    drawGridCells (g, steps);
 }
 
 void DRAXLINAudioProcessorEditor::buildHighlightedRectangles()
@@ -159,14 +159,14 @@ void DRAXLINAudioProcessorEditor::updateGridLineSets()
                     || gridLinesFadeAlpha >= gridLinesVisibleFrom;
 }
 
-void DRAXLINAudioProcessorEditor::drawGridCells (juce::Graphics& g)
+void DRAXLINAudioProcessorEditor::drawGridCells (juce::Graphics& g, const PaintSteps& steps)
 {
     namespace grid = draxlin::grid;
 
     grid::CellState state { cellAlpha, cellColor, cellSize };
     const grid::CellWorkInputs inputs { gridGeometry, gridRowPeak, gridRowPeakColumn, gridLineRowFlags,
                                         gridLineColumnFlags, pixelRows.data(), showGridLines, gridLinesFadeAlpha,
-                                        grid::decayOverTicks (alphaDecaySliderGroup.value, paintElapsedTicks) };
+                                        grid::decayOverTicks (alphaDecaySliderGroup.value, steps.elapsed) };
     const bool fullView = widthModeActive;
 
     runCellPhase ([&] (grid::RowRange range, RectangleBatchMap& gridLines, RectangleBatchMap& cells)

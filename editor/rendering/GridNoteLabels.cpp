@@ -24,19 +24,18 @@ void clearAll (Histories& histories)
 // A paint's entries into a bounded history: one per tick since the previous paint.
 using draxlin::pushForTicks;
 
-// The show/hide fade's steps for a paint (the labels draw its alpha before the
+// One step of the show/hide fade (the labels draw its alpha before the
 // paint's last step, the fade's own call takes them all).
-notelabels::ShowHideFade showHideFadeAfter (notelabels::ShowHideFade fade, bool fadeIn, int steps)
+auto showHideStep (bool fadeIn)
 {
-    return draxlin::ticks::repeatStep (fade, steps, [fadeIn] (notelabels::ShowHideFade f)
-                                       { return notelabels::stepShowHideFade (f, fadeIn); });
+    return [fadeIn] (notelabels::ShowHideFade f) { return notelabels::stepShowHideFade (f, fadeIn); };
 }
 } // namespace
 
 // Runs on every grid paint, in both layouts, so the histories keep moving
 // while the labels are not shown. A mode flip, a new row count and a new
 // buffer speed all restart them.
-void DRAXLINAudioProcessorEditor::prepareGridRowNoteTexts()
+void DRAXLINAudioProcessorEditor::prepareGridRowNoteTexts (const PaintSteps& steps)
 {
     const int rows = gridGeometry.rows;
     auto restart = [this, rows]
@@ -83,12 +82,12 @@ void DRAXLINAudioProcessorEditor::prepareGridRowNoteTexts()
             continue; // no pitch: an empty label
 
         auto& history = rowPitchHistories[r];
-        pushForTicks (history, *pitch, bufferSpeed, paintSteps);
+        pushForTicks (history, *pitch, bufferSpeed, steps.count);
         gridRowNoteTexts[r] = { notelabels::sixDecimalText (notelabels::meanOf (history)), static_cast<int> (*pitch) };
     }
 }
 
-void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
+void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g, const PaintSteps& steps)
 {
     noteLabelRects.clear();
     if (! (noteLabelsShown || noteLabelsFading))
@@ -96,11 +95,24 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
 
     noteLabelFontSize = noteModeToggleArmed ? geometry::noteLabelPressedFontHeight : geometry::noteLabelFontHeight;
 
-    // The switch of modes takes place at the start of the next grid paint:
-    // once the fade out has asked for it, this paint's remaining steps wait.
+    // The switch of modes takes place at the start of the grid paint after the
+    // fade out has asked for it. A paint of several steps carries it out at its
+    // step that follows the request, as the next of as many paints, one a
+    // tick, would: the rows' texts and histories start afresh in the new mode
+    // and take only the steps left, and the fade goes on with them.
     notelabels::ModeSwitchFade fade { noteLabelAlpha, noteModeFadeOut, noteModeToggleRequest };
-    for (int i = 0; i < paintSteps && ! fade.toggleRequest; ++i)
+    int historySteps = steps.count;
+    for (int i = 0; i < steps.count; ++i)
+    {
+        if (fade.toggleRequest)
+        {
+            historySteps = steps.count - i;
+            noteModeToggleRequest = true;
+            prepareGridRowNoteTexts (PaintSteps::forTicks (historySteps));
+            fade.toggleRequest = false;
+        }
         fade = notelabels::stepModeSwitchFade (fade);
+    }
     noteLabelAlpha = fade.alpha;
     noteModeFadeOut = fade.fadeOut;
     noteModeToggleRequest = fade.toggleRequest;
@@ -108,8 +120,8 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
     const juce::Font font (noteLabelFontSize, juce::Font::bold);
     const int rows = gridGeometry.rows;
     const float stripX = geometry::stripCentreX (getWidth());
-    const auto showHide = showHideFadeAfter ({ noteLabelsAlpha, noteLabelsFading }, noteLabelsFadeIn,
-                                             std::max (0, paintSteps - 1));
+    const auto showHide = steps.drawn (notelabels::ShowHideFade { noteLabelsAlpha, noteLabelsFading },
+                                       showHideStep (noteLabelsFadeIn));
     const float alpha = std::min (noteLabelAlpha, showHide.alpha);
     const auto groups = std::min ({ static_cast<std::size_t> (notelabels::groupCount), groupNoteLabels.size(),
                                     groupLabelY.size(), audioProcessor.groupNoteHistories.size() });
@@ -124,7 +136,7 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
             // A group without a peak keeps its last label and adds nothing to its history.
             const auto& rowText = gridRowNoteTexts[static_cast<std::size_t> (loudest)];
             auto& history = audioProcessor.groupNoteHistories[group];
-            pushForTicks (history, rowText.first, bufferSpeed, paintSteps);
+            pushForTicks (history, rowText.first, bufferSpeed, historySteps);
             groupNoteLabels[group] = { numericPitchMode ? rowText.first
                                                         : audioProcessor.getMostFrequentNoteGroupTracking (history),
                                        rowText.second };
@@ -150,9 +162,10 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g)
 
 // Every paint, whatever the view; labels drawn earlier in the same paint show
 // the alpha before the paint's last step.
-void DRAXLINAudioProcessorEditor::stepNoteLabelsFade()
+void DRAXLINAudioProcessorEditor::stepNoteLabelsFade (const PaintSteps& steps)
 {
-    const auto fade = showHideFadeAfter ({ noteLabelsAlpha, noteLabelsFading }, noteLabelsFadeIn, paintSteps);
+    const auto fade = steps.kept (notelabels::ShowHideFade { noteLabelsAlpha, noteLabelsFading },
+                                  showHideStep (noteLabelsFadeIn));
     noteLabelsAlpha = fade.alpha;
     noteLabelsFading = fade.fading;
 }

@@ -13,8 +13,6 @@
 // tick since the previous paint (analysis/TickSteps.h).
 namespace draxlin::meters
 {
-using LevelBarAnimation = DRAXLINAudioProcessorEditor::LevelBarAnimation;
-
 constexpr float floorDb = -48.0f;       // the bars' left end
 constexpr float silenceDb = -96.0f;     // what silence reads as
 constexpr int invalidHoldCalls = 5;     // a vanished peak keeps its last value this long

@@ -5,6 +5,7 @@
 #include "editor/rendering/RgbColour.h"
 #include "processor/ParameterAccess.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace meters = draxlin::meters;
@@ -17,9 +18,9 @@ constexpr int rightSide = 1;
 constexpr int midBar = 2;
 constexpr int sideBar = 3;
 
-enum Reading { readRmsLeft, readRmsRight, readPeakLeft, readPeakRight, readPeakSide };
+using Meter = draxlin::meters::MeterReading;
 
-// The hand-backs of the processor's peak holds, in the order of their readings.
+// The hand-backs of the processor's peak holds, in the order of their meters.
 constexpr draxlin::PeakHoldHandBack DRAXLINAudioProcessor::*peakHoldHandBacks[] {
     &DRAXLINAudioProcessor::peakHoldLeftHandBack,
     &DRAXLINAudioProcessor::peakHoldRightHandBack,
@@ -33,6 +34,13 @@ constexpr int rmsBoxHeight = 15;
 constexpr int rmsFadeStripWidth = 10;
 
 int trunc (float v) noexcept { return static_cast<int> (v); }
+
+// Where an RMS readout's fade strip starts: its box reaches to the right end
+// of the "Show RMS" switch beside it.
+int readoutStripX (float switchRight) noexcept
+{
+    return trunc (std::max (switchRight, 0.0f) + 1.0f);
+}
 
 float rowYFor (int side, int barY) noexcept
 {
@@ -58,11 +66,11 @@ void applyFadeColumns (juce::Image& image)
 // Named for the level boxes' rounded rectangles, this draws the whole meter
 // section of the top bar: the controls are laid out again first (the boxes sit
 // under them), then the level boxes, then the level bars on their geometry.
-void DRAXLINAudioProcessorEditor::drawRoundedRectangles (juce::Graphics& g)
+void DRAXLINAudioProcessorEditor::drawRoundedRectangles (juce::Graphics& g, const PaintSteps& steps)
 {
     adjustButtonAndTextboxPositions();
-    const auto geometry = paintLevelBoxesAndOverloadPulse (g);
-    paintLevelBars (g, geometry);
+    const auto geometry = paintLevelBoxesAndOverloadPulse (g, steps);
+    paintLevelBars (g, geometry, steps);
 }
 
 // The oscilloscope's peak markers and the headphone icon are drawn before the
@@ -70,29 +78,32 @@ void DRAXLINAudioProcessorEditor::drawRoundedRectangles (juce::Graphics& g)
 // takes all of its meter steps but the last here, at its start, so those
 // layers show what the last of as many paints, one per tick, would have shown;
 // the meters' own layer takes the last step and draws. The level boxes' rings
-// are read only where they are drawn and take all their steps there.
-void DRAXLINAudioProcessorEditor::stepMetersAhead()
+// are read only where they are drawn and take all their steps there. The
+// meters are read here, once: the last step and the holds handed back as shown
+// use this reading, whatever blocks land while the paint runs.
+DRAXLINAudioProcessorEditor::PaintSteps DRAXLINAudioProcessorEditor::stepMetersAhead (PaintSteps steps)
 {
-    const int ahead = paintSteps - 1;
+    const int ahead = steps.stepsBeforeDrawn();
     if (ahead <= 0)
-        return;
+        return steps;
 
     adjustButtonAndTextboxPositions();
     stepOverloadPulse (ahead);
-    meterStepsTakenAhead = ahead;
+    steps.metersAhead = ahead;
 
     const auto geometry = levelMeterGeometry();
     if (geometry.minX == -1 || geometry.maxRight == -1 || geometry.barY == -1)
-        return;
+        return steps;
 
     readProcessorMeters();
     const bool drawingOn = ! settingsPanelOpen && topBarHeight != 0;
     for (int i = 0; i < ahead; ++i)
-        lastLevelBarsStep = stepLevelBars (geometry, drawingOn);
-    updateScopePeakTexts (lastLevelBarsStep);
+        paintedMeters.lastStep = stepLevelBars (geometry, drawingOn);
+    updateScopePeakTexts (paintedMeters.lastStep);
+    return steps;
 }
 
-void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const LevelMeterGeometry& geometry)
+void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const LevelMeterGeometry& geometry, const PaintSteps& steps)
 {
     // No geometry (no visible control, or controls of no width): nothing is
     // read, reset or updated, and the ends the oscilloscope reads stay those of
@@ -100,21 +111,22 @@ void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const Level
     if (geometry.minX == -1 || geometry.maxRight == -1 || geometry.barY == -1)
         return;
 
-    // Each tick's step on the meters as read now: a block that arrived since
-    // the previous paint holds the audio of the ticks in between. A repaint
+    // Each tick's step on the meters as this paint read them: a block that
+    // arrived since the previous paint holds the audio of the ticks in
+    // between. A paint that stepped them ahead read them then; a repaint
     // between two ticks reads nothing and draws what the last step left.
     const bool drawingOn = ! settingsPanelOpen && topBarHeight != 0;
-    const int steps = paintSteps - meterStepsTakenAhead;
-    if (steps > 0)
+    const int stepsHere = steps.metersAtTheirLayer();
+    if (stepsHere > 0 && steps.metersAhead == 0)
         readProcessorMeters();
-    for (int i = 0; i < steps; ++i)
-        lastLevelBarsStep = stepLevelBars (geometry, drawingOn);
-    const auto& step = lastLevelBarsStep;
+    for (int i = 0; i < stepsHere; ++i)
+        paintedMeters.lastStep = stepLevelBars (geometry, drawingOn);
+    const auto& step = paintedMeters.lastStep;
     updateScopePeakTexts (step);
 
     // The readouts show the "Show RMS" switch as it stood one tick ago: the
     // switch, drawn after them, takes this paint's last step.
-    const auto look = drawingOn ? rmsReadoutLook() : RmsReadoutLook {};
+    const auto look = drawingOn ? rmsReadoutLook (steps) : RmsReadoutLook {};
     paintLevelBarSide (g, geometry, leftSide, drawingOn, step, look);
     paintLevelBarSide (g, geometry, rightSide, drawingOn, step, look);
 
@@ -124,26 +136,11 @@ void DRAXLINAudioProcessorEditor::paintLevelBars (juce::Graphics& g, const Level
 
 void DRAXLINAudioProcessorEditor::readProcessorMeters()
 {
-    // Read on every paint, frozen or not: the resets compare with what the
-    // meters hold now. Compared with a reading from before a freeze they
-    // would fail on every frozen paint, and the holds would carry the whole
-    // freeze's maximum past it.
-    auto& p = audioProcessor;
-    meterReadingWhileAudioRuns = p.audioActive.load();
-    meterReadings = { p.rmsLeft.load (std::memory_order_relaxed), p.rmsRight.load (std::memory_order_relaxed),
-                      p.peakHoldLeft.load (std::memory_order_relaxed), p.peakHoldRight.load (std::memory_order_relaxed),
-                      p.peakHoldSide.load (std::memory_order_relaxed) };
-
-    // In dB with the input gain, once per paint: every step of the paint
-    // starts from these.
-    const auto gain = static_cast<float> (inputGainSlider.getValue());
-    const float peakLeft = meters::sanitizeLinear (meterReadings[readPeakLeft]);
-    const float peakRight = meters::sanitizeLinear (meterReadings[readPeakRight]);
-    readRmsDb = { meters::levelDb (meters::sanitizeLinear (meterReadings[readRmsLeft]), gain),
-                  meters::levelDb (meters::sanitizeLinear (meterReadings[readRmsRight]), gain) };
-    readPeakDb = { meters::levelDb (peakLeft, gain), meters::levelDb (peakRight, gain),
-                   meters::levelDb ((peakLeft + peakRight) * 0.5f, gain),
-                   meters::levelDb (meters::sanitizeLinear (meterReadings[readPeakSide]), gain) };
+    // Read on every paint that steps, frozen or not: the resets compare with
+    // what the meters hold now. Compared with a reading from before a freeze
+    // they would fail on every frozen paint, and the holds would carry the
+    // whole freeze's maximum past it.
+    paintedMeters.reading = meters::readMeters (audioProcessor, static_cast<float> (inputGainSlider.getValue()));
 }
 
 // The meters as read, in dB, for one step of the bars. Taken again for every
@@ -155,8 +152,8 @@ void DRAXLINAudioProcessorEditor::convertMeterReadings()
     // While frozen the bars settle on the values shown last.
     if (! meterFrozenCopy)
     {
-        rmsDb = readRmsDb;
-        meterDb = readPeakDb;
+        rmsDb = paintedMeters.reading.rmsDb;
+        meterDb = paintedMeters.reading.peakDb;
     }
 
     if (audioProcessor.monoActive.load (std::memory_order_relaxed))
@@ -268,6 +265,15 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
 
     if (drawingOn)
     {
+        // The RMS readout's box, drawn next, covers a peak text that runs
+        // under it, but its fade strip lets the text's last letters through:
+        // a stray grey "B" beside the readout while a falling marker crosses,
+        // which a paint at large host blocks holds for 170 ms. Such a text
+        // shows only as far as the box lets what lies under it show.
+        const float switchRight = (left ? showRmsSwitchBoundsLeft : showRmsSwitchBoundsRight).getRight();
+        if (startX < static_cast<float> (readoutStripX (switchRight) + rmsFadeStripWidth))
+            g.setColour (juce::Colours::white.withAlpha (peakBar.fade * (1.0f - look.boxAlpha)));
+
         constexpr float minusFrom = 2.0f, minusTo = 4.0f;
         if (shown < 0.0f)
             g.drawLine (static_cast<float> (trunc (startX + minusFrom)), static_cast<float> (trunc (textY)),
@@ -283,22 +289,24 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
     // here once it has stopped (see PeakHoldHandBack).
     if (peakBar.reached)
     {
-        releaseShownHold (left ? readPeakLeft : readPeakRight);
+        releaseShownHold (left ? Meter::peakLeft : Meter::peakRight);
         peakBar.reached = false;
     }
     auto& rmsBar = left ? rmsBarAnimLeft : rmsBarAnimRight;
     if (rmsBar.reached)
     {
+        const auto& reading = paintedMeters.reading;
         meters::releaseShownRms (left ? audioProcessor.rmsLeft : audioProcessor.rmsRight,
-                                 meterReadings[left ? readRmsLeft : readRmsRight], meterReadingWhileAudioRuns);
+                                 reading.linear[left ? Meter::rmsLeft : Meter::rmsRight], reading.audioRuns);
         rmsBar.reached = false;
     }
 }
 
-void DRAXLINAudioProcessorEditor::releaseShownHold (int reading)
+void DRAXLINAudioProcessorEditor::releaseShownHold (int meter)
 {
-    auto& handBack = audioProcessor.*peakHoldHandBacks[static_cast<size_t> (reading - readPeakLeft)];
-    handBack.handBack (meterReadings[static_cast<size_t> (reading)], meterReadingWhileAudioRuns);
+    auto& handBack = audioProcessor.*peakHoldHandBacks[static_cast<size_t> (meter - Meter::peakLeft)];
+    const auto& reading = paintedMeters.reading;
+    handBack.handBack (reading.linear[static_cast<size_t> (meter)], reading.audioRuns);
 }
 
 // The RMS history, the RMS bar and the segments' brightening and decay;
@@ -429,7 +437,7 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
     const juce::Rectangle<int> background (trunc (boxX), boxY, trunc (std::max (0.0f, switchRight - boxX) + 1.0f), rmsBoxHeight);
     const auto boxAlpha = static_cast<juce::uint8> (juce::jlimit (0, 255, static_cast<int> (look.boxAlpha * 255.0f)));
     const int topBarFadeHeight = topBarHeight - 40;
-    const int stripX = trunc (std::max (switchRight, 0.0f) + 1.0f);
+    const int stripX = readoutStripX (switchRight);
 
     // The box and its fade strip change only with the layout and the box's
     // fade: kept as a picture, drawn under the text on every paint.
@@ -552,12 +560,12 @@ void DRAXLINAudioProcessorEditor::showMidSideBars (juce::Graphics& g, const Leve
         {
             if (bar == midBar)
             {
-                releaseShownHold (readPeakLeft);
-                releaseShownHold (readPeakRight);
+                releaseShownHold (Meter::peakLeft);
+                releaseShownHold (Meter::peakRight);
             }
             else
             {
-                releaseShownHold (readPeakSide);
+                releaseShownHold (Meter::peakSide);
             }
             a.reached = false;
         }

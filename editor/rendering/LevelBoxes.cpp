@@ -41,7 +41,8 @@ void DRAXLINAudioProcessorEditor::stepOverloadPulse (int steps)
 // The overload pulse, then one level box under each visible top-bar control.
 // Returns the meter geometry the level bars are drawn on: the span of the
 // visible controls, or the fallback while the panel is open or in full screen.
-DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::paintLevelBoxesAndOverloadPulse (juce::Graphics& g)
+DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::paintLevelBoxesAndOverloadPulse (juce::Graphics& g,
+                                                                                                          const PaintSteps& steps)
 {
     using namespace draxlin::levelboxes;
 
@@ -51,7 +52,7 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
     // The pulse takes one step for each timer tick since the previous paint
     // (less those taken ahead of the layers that read it), the rings one for
     // each tick: nothing reads them before they are drawn here.
-    stepOverloadPulse (paintSteps - meterStepsTakenAhead);
+    stepOverloadPulse (steps.metersAtTheirLayer());
 
     if (settingsPanelOpen)
         return levelMeterGeometry();
@@ -83,7 +84,7 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
             // One colour for all the paint's steps: past a ring's length, more
             // pushes of it leave the same colours in the ring.
             const auto colour = boxColor (colorOne, colorTwo, proportion, bandFill (bands->first[index], level));
-            for (int i = 0; i < std::min (paintSteps, levelRingSize); ++i)
+            for (int i = 0; i < std::min (steps.count, levelRingSize); ++i)
                 pushColor (*ring, colour, levelRingSize);
             g.setColour (meanColor (*ring, levelRingSize));
             g.fillPath (levelBoxPath (entry, draxlin::geometry::levelBox (bounds)));

@@ -121,7 +121,7 @@ bool drawTracesRasterised (juce::Graphics& g, const BarGeometry& bar, const Trac
 // The traces the analysis frame prepared, in the style the switches choose,
 // then the peak markers with their labels and, in the sidebar layout, the fade
 // where the bar runs under the sidebar.
-void DRAXLINAudioProcessorEditor::drawOscilloscope (juce::Graphics& g)
+void DRAXLINAudioProcessorEditor::drawOscilloscope (juce::Graphics& g, const PaintSteps& steps)
 {
     // No frame yet (or one without points): nothing is drawn and no fade moves.
     if (scopeLinePathLeft.isEmpty() || scopeLinePathRight.isEmpty())
@@ -133,8 +133,8 @@ void DRAXLINAudioProcessorEditor::drawOscilloscope (juce::Graphics& g)
                             sidebarMode ? static_cast<float> (width - sidebarWidth) + sidebarOverlap : static_cast<float> (width) };
 
     // The traces fade in and out by one step per tick since the previous paint.
-    const auto stepsOfFade = [this] (float fade, bool rising)
-    { return draxlin::ticks::repeatStep (fade, paintSteps, [rising] (float f) { return scope::stepFade (f, rising); }); };
+    const auto stepsOfFade = [&steps] (float fade, bool rising)
+    { return steps.kept (fade, [rising] (float f) { return scope::stepFade (f, rising); }); };
     scopeLeftFade = stepsOfFade (scopeLeftFade, scopeLeftActive);
     scopeRightFade = stepsOfFade (scopeRightFade, scopeRightActive);
     const auto colorOne = draxlin::opaqueRgb (colorOneRgb);
@@ -162,7 +162,7 @@ void DRAXLINAudioProcessorEditor::drawOscilloscope (juce::Graphics& g)
 
     // The markers need the level bars laid out at least once.
     if (markersShown && levelBarMinX != 0.0f && levelBarMaxX != 0.0f)
-        drawScopePeakMarkers (g, bar.scopeWidth, colorA, colorB);
+        drawScopePeakMarkers (g, bar.scopeWidth, colorA, colorB, steps);
 
     if (sidebarMode)
     {
@@ -175,7 +175,7 @@ void DRAXLINAudioProcessorEditor::drawOscilloscope (juce::Graphics& g)
 }
 
 void DRAXLINAudioProcessorEditor::drawScopePeakMarkers (juce::Graphics& g, float scopeWidth, juce::Colour colorA,
-                                                        juce::Colour colorB)
+                                                        juce::Colour colorB, const PaintSteps& steps)
 {
     const bool midSide = isOscMidSideActive;
     const auto& firstBar = midSide ? peakBarAnimSide : peakBarAnimLeft;
@@ -197,8 +197,8 @@ void DRAXLINAudioProcessorEditor::drawScopePeakMarkers (juce::Graphics& g, float
         d2 += parameters.number (draxlin::paramId::rightAmpOsc) + stereo;
     }
 
-    const auto stepsOfMix = [this] (float mix, bool over)
-    { return draxlin::ticks::repeatStep (mix, paintSteps, [over] (float m) { return scope::stepFade (m, over); }); };
+    const auto stepsOfMix = [&steps] (float mix, bool over)
+    { return steps.kept (mix, [over] (float m) { return scope::stepFade (m, over); }); };
     peakMarkerWhiteMixLeft = stepsOfMix (peakMarkerWhiteMixLeft, d1 >= 0.0f);
     peakMarkerWhiteMixRight = stepsOfMix (peakMarkerWhiteMixRight, d2 >= 0.0f);
 

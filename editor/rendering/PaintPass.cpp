@@ -13,8 +13,8 @@ constexpr float gridLinesVisibleAlpha = 0.01f;
 // function holds only the order and the condition under which each layer runs.
 void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    takePaintSteps();
-    stepMetersAhead();
+    // The paint's steps, made once here and handed to every layer that steps.
+    const auto steps = stepMetersAhead (takePaintSteps());
     const bool topBarShown = topBarHeight != 0;
 
     // The library paints the child controls after this function: their kept
@@ -36,7 +36,7 @@ void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
     // 2. Pointer regions, the band alpha's step and (mini-spectrum view) the band.
     const auto regions = readPointerRegions();
     const float highlightRow = computeHighlightRow();
-    drawSelectionBand (g, regions);
+    drawSelectionBand (g, regions, steps);
 
     // 3-5. Exactly one of: the bar view's grid lines, or a cell grid (with its
     // sidebar strip and note labels in the sidebar layout).
@@ -47,16 +47,16 @@ void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
     }
     else
     {
-        drawCellGrid (g, highlightRow);
+        drawCellGrid (g, highlightRow, steps);
         if (sidebarMode)
         {
             drawSidebarStrip (g);
-            drawGridNoteLabels (g);
+            drawGridNoteLabels (g, steps);
         }
     }
 
     // 6. The note labels' show/hide fade steps whatever the view.
-    stepNoteLabelsFade();
+    stepNoteLabelsFade (steps);
 
     // 7. Bars (mini-spectrum view) and the silence fade (always).
     drawRecordBars (g, highlightRow);
@@ -87,41 +87,39 @@ void DRAXLINAudioProcessorEditor::paint (juce::Graphics& g)
 
     // 14. Oscilloscope.
     if (bottomBarHeight != 0)
-        drawOscilloscope (g);
+        drawOscilloscope (g, steps);
 
     // 15. Version visibility always; the rest of the chrome with the top bar.
     updateVersionVisibility();
     if (topBarShown)
-        drawTopBarChrome (g);
+        drawTopBarChrome (g, steps);
 
     // 16. Level boxes, level bars and RMS readouts.
-    drawRoundedRectangles (g);
+    drawRoundedRectangles (g, steps);
 
     // 17. Logo dot and logo.
     if (topBarShown)
         drawLogoDotAndLogo (g);
 
     // 18. Bottom-bar edge line (gates itself on its fade).
-    drawBottomBarEdgeLine (g);
+    drawBottomBarEdgeLine (g, steps);
 
     // 19. Value of the sidebar slider under the pointer.
     if (sidebarMode)
-        drawSidebarSliderHoverValues (g);
+        drawSidebarSliderHoverValues (g, steps);
 
     // 20. "Show RMS" switch.
-    drawShowRmsSwitch (g);
+    drawShowRmsSwitch (g, steps);
 }
 
 // Painted animations keep time, not paints: a paint takes one step for each
 // timer tick since the previous paint (many after a large host block, whose
 // frame comes once per block), and a repaint between two ticks takes none.
-void DRAXLINAudioProcessorEditor::takePaintSteps()
+DRAXLINAudioProcessorEditor::PaintSteps DRAXLINAudioProcessorEditor::takePaintSteps()
 {
     const auto taken = draxlin::ticks::stepsSinceLastRun (paintTickClock, timerTicks);
     paintTickClock = taken.clock;
-    paintSteps = taken.steps;
-    paintElapsedTicks = taken.elapsed;
-    meterStepsTakenAhead = 0;
+    return PaintSteps::of (taken);
 }
 
 bool DRAXLINAudioProcessorEditor::miniSpecGridLinesShown() const
@@ -174,14 +172,13 @@ float DRAXLINAudioProcessorEditor::computeHighlightRow() const
 
 // Drawn with the alpha from before this repaint's last step; the grid views
 // show the band as marks at the stepped alpha instead.
-void DRAXLINAudioProcessorEditor::drawSelectionBand (juce::Graphics& g, const PointerRegions& regions)
+void DRAXLINAudioProcessorEditor::drawSelectionBand (juce::Graphics& g, const PointerRegions& regions, const PaintSteps& steps)
 {
     using namespace draxlin::paintpass;
 
     const bool rising = bandAlphaRising (tickShiftDown, selectionBandLocked,
                                          { regions.x, regions.y, regions.overTop, regions.overBottom });
-    const auto alphas = draxlin::ticks::stepForPaint (selectionBandAlpha, paintSteps,
-                                                      [rising] (float a) { return stepBandAlpha (a, rising); });
+    const auto alphas = steps.drawnAndKept (selectionBandAlpha, [rising] (float a) { return stepBandAlpha (a, rising); });
     const float before = alphas.drawn;
 
     if (bandVisible (isMiniSpecActive, rising, before))
@@ -214,7 +211,7 @@ void DRAXLINAudioProcessorEditor::drawSelectionBand (juce::Graphics& g, const Po
     selectionBandAlpha = alphas.kept;
 }
 
-void DRAXLINAudioProcessorEditor::drawBandLockIcon (juce::Graphics& g)
+void DRAXLINAudioProcessorEditor::drawBandLockIcon (juce::Graphics& g, const PaintSteps& steps)
 {
     using namespace draxlin::paintpass;
 
@@ -224,8 +221,7 @@ void DRAXLINAudioProcessorEditor::drawBandLockIcon (juce::Graphics& g)
 
     // The box shows whenever the band does, and on its own while locked.
     const bool locked = selectionBandLocked;
-    const auto iconAlphas = draxlin::ticks::stepForPaint (bandLockIconAlpha, paintSteps,
-                                                          [locked] (float a) { return stepBandLockIconAlpha (a, locked); });
+    const auto iconAlphas = steps.drawnAndKept (bandLockIconAlpha, [locked] (float a) { return stepBandLockIconAlpha (a, locked); });
     g.setColour (juce::Colour (lockBoxGrey, lockBoxGrey, lockBoxGrey,
                                alphaByte (std::max (selectionBandAlpha, iconAlphas.drawn))));
     if (bandLockBoxPathBounds != icon.box || bandLockBoxPath.isEmpty())

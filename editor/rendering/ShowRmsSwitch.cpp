@@ -35,17 +35,20 @@ chrome::ShowRmsState showRmsStateOf (const DRAXLINAudioProcessorEditor& e)
 // The readouts are drawn before the switch, with the state its previous step
 // left. A paint that takes several steps shows them the state one step short
 // of where the switch is going: all its steps but the last, taken here on a copy.
-DRAXLINAudioProcessorEditor::RmsReadoutLook DRAXLINAudioProcessorEditor::rmsReadoutLook() const
+DRAXLINAudioProcessorEditor::RmsReadoutLook DRAXLINAudioProcessorEditor::rmsReadoutLook (const PaintSteps& steps) const
 {
-    auto state = showRmsStateOf (*this);
-    for (int i = 1; i < paintSteps; ++i)
-        chrome::stepShowRms (state, mouseOverShowRmsSwitch);
+    const bool over = mouseOverShowRmsSwitch;
+    const auto state = steps.drawn (showRmsStateOf (*this), [over] (chrome::ShowRmsState s)
+    {
+        chrome::stepShowRms (s, over);
+        return s;
+    });
     return { state.textAlpha, state.boxAlpha, state.showValues };
 }
 
 // Two eyes, one after each RMS readout; a click on either hides or shows the
 // RMS values once the animation has closed the eyes.
-void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
+void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g, const PaintSteps& steps)
 {
     auto state = showRmsStateOf (*this);
     auto store = [this, &state]
@@ -81,16 +84,17 @@ void DRAXLINAudioProcessorEditor::drawShowRmsSwitch (juce::Graphics& g)
         return;
     }
 
-    for (int i = 0; i < paintSteps; ++i)
+    state = steps.kept (state, [this] (chrome::ShowRmsState s)
     {
         // Only a click on the switch leads here: the switch the person asked
         // for is carried out now, an edit of the session.
-        if (chrome::stepShowRms (state, mouseOverShowRmsSwitch))
+        if (chrome::stepShowRms (s, mouseOverShowRmsSwitch))
         {
-            audioProcessor.parameters.set (draxlin::paramId::showRMS_TextValues, state.showValues);
+            audioProcessor.parameters.set (draxlin::paramId::showRMS_TextValues, s.showValues);
             personEdits.noteEdit();
         }
-    }
+        return s;
+    });
     store();
 
     const std::optional<float> anchor = minFreqField.isVisible() ? std::optional<float> (static_cast<float> (minFreqField.getRight()))

@@ -53,7 +53,7 @@ void DRAXLINAudioProcessorEditor::updateVersionVisibility()
 
 // Colour dot, title, version, grid preview, the sidebar's note-label switch and
 // band-lock icon, then the headphone icon.
-void DRAXLINAudioProcessorEditor::drawTopBarChrome (juce::Graphics& g)
+void DRAXLINAudioProcessorEditor::drawTopBarChrome (juce::Graphics& g, const PaintSteps& steps)
 {
     const auto colorOne = draxlin::opaqueRgb (colorOneRgb);
     const auto colorTwo = draxlin::opaqueRgb (colorTwoRgb);
@@ -71,19 +71,19 @@ void DRAXLINAudioProcessorEditor::drawTopBarChrome (juce::Graphics& g)
         g.drawText (versionLabel.getText(), 195, 10, 80, 20, juce::Justification::centredLeft, true);
 
     if (isMiniSpecActive)
-        drawGridPreview (g);
+        drawGridPreview (g, steps);
 
     if (sidebarMode)
     {
         drawNoteLabelSwitch (g);
-        drawBandLockIcon (g);
+        drawBandLockIcon (g, steps);
     }
 
     drawHeadphoneIcon (g);
 }
 
 // A live miniature of the grid view; also the button that switches to it.
-void DRAXLINAudioProcessorEditor::drawGridPreview (juce::Graphics& g)
+void DRAXLINAudioProcessorEditor::drawGridPreview (juce::Graphics& g, const PaintSteps& steps)
 {
     namespace display = draxlin::geometry;
     gridPanelOrigin = display::gridPanelOrigin;
@@ -106,7 +106,7 @@ void DRAXLINAudioProcessorEditor::drawGridPreview (juce::Graphics& g)
     const auto displayWidth = static_cast<float> (sidebarMode ? getWidth() - sidebarWidth : getWidth());
     const int records = static_cast<int> (pixelRows.size());
     const juce::Colour dark (previewDark);
-    const float decay = draxlin::grid::decayOverTicks (alphaDecaySliderGroup.value, paintElapsedTicks);
+    const float decay = draxlin::grid::decayOverTicks (alphaDecaySliderGroup.value, steps.elapsed);
 
     for (int r = 0; r < previewRows; ++r)
     {
@@ -228,11 +228,11 @@ void DRAXLINAudioProcessorEditor::drawLogoDotAndLogo (juce::Graphics& g)
     g.setOpacity (1.0f);
 }
 
-void DRAXLINAudioProcessorEditor::drawBottomBarEdgeLine (juce::Graphics& g)
+void DRAXLINAudioProcessorEditor::drawBottomBarEdgeLine (juce::Graphics& g, const PaintSteps& steps)
 {
     const bool shown = resizeCursorShown;
-    const auto alphas = draxlin::ticks::stepForPaint (bottomBarEdgeAlpha, paintSteps, [shown] (float a)
-                                                      { return juce::jlimit (0.0f, 1.0f, a + (shown ? fadeStep : -fadeStep)); });
+    const auto alphas = steps.drawnAndKept (bottomBarEdgeAlpha, [shown] (float a)
+                                            { return juce::jlimit (0.0f, 1.0f, a + (shown ? fadeStep : -fadeStep)); });
     bottomBarEdgeAlpha = alphas.kept;
     const float alpha = alphas.drawn;
     if (! shown && ! (alpha > 0.0f))
@@ -258,7 +258,7 @@ void DRAXLINAudioProcessorEditor::drawBottomBarEdgeLine (juce::Graphics& g)
     }
 }
 
-void DRAXLINAudioProcessorEditor::drawSidebarSliderHoverValues (juce::Graphics& g)
+void DRAXLINAudioProcessorEditor::drawSidebarSliderHoverValues (juce::Graphics& g, const PaintSteps& steps)
 {
     struct HoverSource
     {
@@ -297,21 +297,20 @@ void DRAXLINAudioProcessorEditor::drawSidebarSliderHoverValues (juce::Graphics& 
     // The hint draws the alpha its previous step left: after a paint's other
     // steps, before its last. A repaint between two ticks takes no step and
     // draws the hint while it is there.
-    chrome::HintFade fade { sidebarHintAlpha, sidebarHintHoldFrames, sidebarHintFadingIn };
-    for (int i = 1; i < paintSteps; ++i)
-        chrome::stepHint (fade, hovered);
-    const float drawnAlpha = fade.alpha;
-    const bool drawn = chrome::hintDrawn (fade, hovered);
-    if (paintSteps > 0)
-        chrome::stepHint (fade, hovered);
-    if (drawn)
+    const auto fades = steps.drawnAndKept (chrome::HintFade { sidebarHintAlpha, sidebarHintHoldFrames, sidebarHintFadingIn },
+                                           [hovered] (chrome::HintFade f)
+                                           {
+                                               chrome::stepHint (f, hovered);
+                                               return f;
+                                           });
+    if (chrome::hintDrawn (fades.drawn, hovered))
     {
         g.setFont (juce::Font (chromeFontHeight, juce::Font::bold));
-        g.setColour (juce::Colours::white.withAlpha (drawnAlpha));
+        g.setColour (juce::Colours::white.withAlpha (fades.drawn.alpha));
         g.drawText (sidebarHintText, getWidth() - (3 * sidebarWidth) / 8 - 15, 86, 55, 20,
                     juce::Justification::centredRight, true);
     }
-    sidebarHintAlpha = fade.alpha;
-    sidebarHintHoldFrames = fade.holdFrames;
-    sidebarHintFadingIn = fade.fadingIn;
+    sidebarHintAlpha = fades.kept.alpha;
+    sidebarHintHoldFrames = fades.kept.holdFrames;
+    sidebarHintFadingIn = fades.kept.fadingIn;
 }

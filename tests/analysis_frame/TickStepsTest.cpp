@@ -51,5 +51,12 @@ TEST (TickSteps, APaintDrawsTheValueOneStepShortOfTheOneItKeeps)
         const auto result = ticks::stepForPaint (10, c.steps, up);
         EXPECT_EQ (result.drawn, c.drawn) << c.steps;
         EXPECT_EQ (result.kept, c.kept) << c.steps;
+
+        // A paint's layers: one that draws and keeps, one that draws what a
+        // later layer keeps, and that later one, all agree.
+        const auto paint = ticks::PaintSteps::of ({ {}, c.steps, static_cast<std::uint32_t> (c.steps) });
+        EXPECT_EQ (paint.drawnAndKept (10, up).drawn, c.drawn) << c.steps;
+        EXPECT_EQ (paint.drawn (10, up), c.drawn) << c.steps;
+        EXPECT_EQ (paint.kept (10, up), c.kept) << c.steps;
     }
 }

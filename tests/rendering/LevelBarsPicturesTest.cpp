@@ -33,10 +33,10 @@ TEST (LevelBarsPictures, TheMetersPaintTheSamePixelsWithAndWithoutThem)
                 window->editor->timerCallback (1);
             }
             // The "Show RMS" switch places itself after the readouts' texts.
-            const auto meters = [] (Editor& e, juce::Graphics& g)
+            const auto meters = [] (Editor& e, juce::Graphics& g, const Editor::PaintSteps& steps)
             {
-                e.drawRoundedRectangles (g);
-                e.drawShowRmsSwitch (g);
+                e.drawRoundedRectangles (g, steps);
+                e.drawShowRmsSwitch (g, steps);
             };
             const auto& a = kept.paintLayer (meters);
             const auto& b = fresh.paintLayer (meters);

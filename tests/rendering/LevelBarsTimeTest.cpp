@@ -65,10 +65,10 @@ TEST (LevelBarsInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
         { "thawed", 3, [] (int) { return 0.2f; }, [] (Editor& e) { e.isFrozen = false; } },
     };
 
-    const auto meters = [] (Editor& e, juce::Graphics& g)
+    const auto meters = [] (Editor& e, juce::Graphics& g, const Editor::PaintSteps& steps)
     {
-        e.drawRoundedRectangles (g);
-        e.drawShowRmsSwitch (g);
+        e.drawRoundedRectangles (g, steps);
+        e.drawShowRmsSwitch (g, steps);
     };
 
     playTwinStretches (everyTick, onceABlock, stretches, [&] (int ticks, const std::string& where)
@@ -93,6 +93,101 @@ TEST (LevelBarsInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
                    Editor::getAverageColorFromBuffer_Overload (a.overloadColorBuffer)) << where;
         EXPECT_EQ (c.showRmsTextValues, a.showRmsTextValues) << where;
     });
+}
+
+// The software renderer, letting something happen at the paint's first fill:
+// the background, after the paint's start and before any layer.
+class FirstFillHook : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    FirstFillHook (const juce::Image& image, std::function<void()> atFirstFill)
+        : juce::LowLevelGraphicsSoftwareRenderer (image), hook (std::move (atFirstFill))
+    {
+    }
+
+    void fillRect (const juce::Rectangle<int>& r, bool replace) override
+    {
+        if (auto h = std::exchange (hook, nullptr))
+            h();
+        juce::LowLevelGraphicsSoftwareRenderer::fillRect (r, replace);
+    }
+
+private:
+    std::function<void()> hook;
+};
+
+// A paint reads the meters once. A block that lands while a paint of several
+// ticks runs (after its start has stepped the meters ahead, before its meters'
+// layer) waits for the next paint: the paint hands back as shown only the hold
+// its markers reached, so a louder peak in that block stays held, and shown
+// later, as it is in a window that paints on every tick and read the block on
+// its last one.
+TEST (LevelBarsInTime, ABlockLandingDuringAPaintKeepsItsLouderPeakHeld)
+{
+    draxlin::test::QuietStdout quiet;
+    draxlin::test::FakePlatform platform;
+    draxlin::ScopedPlatform scopedPlatform { platform };
+    TwinWindow everyTick (8192), onceABlock (8192);
+    constexpr int ticksPerBlock = 21;
+    constexpr float heldGain = 0.25f, louderGain = 0.7079f, quietGain = 0.001f;   // about -12, -3 and -60 dB
+
+    const auto paint = [] (TwinWindow& w, std::function<void()> atFirstFill = nullptr)
+    {
+        FirstFillHook renderer (w.image, std::move (atFirstFill));
+        juce::Graphics g (renderer);
+        w.editor->paint (g);
+    };
+    const auto ticks = [&] (int count, bool lastPaintOnly)
+    {
+        for (int t = 0; t < count; ++t)
+        {
+            everyTick.editor->timerCallback (1);
+            paint (everyTick);
+            onceABlock.editor->timerCallback (1);
+            if (! lastPaintOnly || t == count - 1)
+                paint (onceABlock);
+        }
+    };
+    for (auto* w : { &everyTick, &onceABlock })
+        w->image = juce::Image (juce::Image::ARGB, w->editor->getWidth(), w->editor->getHeight(), true);
+
+    // The markers rest on a steady hold.
+    for (int b = 0; b < 4; ++b)
+    {
+        everyTick.play (heldGain);
+        onceABlock.play (heldGain);
+        ticks (ticksPerBlock, true);
+    }
+    const auto& resting = onceABlock.editor->peakBarAnimLeft;
+    ASSERT_EQ (resting.position, resting.target) << "the marker must rest on the hold";
+
+    // A louder block lands before the last tick of the next stretch: the
+    // window painting every tick reads it on that tick; the other's one paint
+    // of the stretch is under way when it lands.
+    for (int t = 0; t < ticksPerBlock - 1; ++t)
+    {
+        everyTick.editor->timerCallback (1);
+        paint (everyTick);
+        onceABlock.editor->timerCallback (1);
+    }
+    everyTick.play (louderGain);
+    everyTick.editor->timerCallback (1);
+    paint (everyTick);
+    onceABlock.editor->timerCallback (1);
+    paint (onceABlock, [&] { onceABlock.play (louderGain); });
+
+    // A quiet block follows: the louder peak has not been shown and stays.
+    everyTick.play (quietGain);
+    onceABlock.play (quietGain);
+    EXPECT_GT (everyTick.processor->peakHoldLeft.load(), 0.5f);
+    EXPECT_EQ (onceABlock.processor->peakHoldLeft.load(), everyTick.processor->peakHoldLeft.load());
+
+    // And the markers go on toward it.
+    ticks (ticksPerBlock, true);
+    const auto& a = everyTick.editor->peakBarAnimLeft;
+    const auto& c = onceABlock.editor->peakBarAnimLeft;
+    EXPECT_EQ (c.target, a.target);
+    EXPECT_NEAR (c.position, a.position, 1.0f);
 }
 
 // A session as a host plays it (HostSession): a steady 1 kHz sine at -9 dBFS

@@ -74,8 +74,8 @@ struct TwinWindow
         return image;
     }
 
-    // One layer over a busy, partly transparent base.
-    const juce::Image& paintLayer (const std::function<void (Editor&, juce::Graphics&)>& layer)
+    // One layer over a busy, partly transparent base, with the steps a paint takes first.
+    const juce::Image& paintLayer (const std::function<void (Editor&, juce::Graphics&, const Editor::PaintSteps&)>& layer)
     {
         const auto w = editor->getWidth(), h = editor->getHeight();
         image = juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
@@ -83,8 +83,7 @@ struct TwinWindow
         g.setGradientFill (juce::ColourGradient (juce::Colour (0x80FF8000), 0.0f, 0.0f, juce::Colour (0xFF0040C0),
                                                  static_cast<float> (w), static_cast<float> (h), false));
         g.fillAll();
-        editor->takePaintSteps();   // as the whole window's paint does first
-        layer (*editor, g);
+        layer (*editor, g, editor->takePaintSteps());
         return image;
     }
 

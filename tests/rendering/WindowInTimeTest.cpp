@@ -187,6 +187,32 @@ TEST (WindowInTime, ReadoutsAndCellsKeepTimeAtEveryHostBlockSize)
     }
 }
 
+// Twin windows at blocks of 8192 samples on a fake platform, the pointer over
+// the display.
+struct TwinsAtLargeBlocks
+{
+    TwinsAtLargeBlocks() { platform.pointer = { 300, 250 }; }
+
+    QuietStdout quiet;
+    FakePlatform platform;
+    ScopedPlatform scopedPlatform { platform };
+    TwinWindow everyTick { 8192 }, onceABlock { 8192 };
+};
+
+// `ticks` ticks: one window paints on each, the other only on the last; there
+// both must show the same picture.
+void compareAfterTicks (TwinWindow& everyTick, TwinWindow& onceABlock, int ticks, const std::string& where)
+{
+    for (int t = 0; t < ticks - 1; ++t)
+    {
+        everyTick.tickAndPaintWindow();
+        onceABlock.editor->timerCallback (1);
+    }
+    const auto& expected = everyTick.tickAndPaintWindow();
+    const auto& shown = onceABlock.tickAndPaintWindow();
+    ASSERT_EQ (pixelsApart (shown, expected, 3, where), 0) << where;
+}
+
 TEST (WindowInTime, RepaintsBetweenTicksChangeNoTiming)
 {
     const auto once = playTone (256, 1);
@@ -207,11 +233,10 @@ TEST (WindowInTime, RepaintsBetweenTicksChangeNoTiming)
 // multiplied it tick by tick.
 TEST (WindowInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
 {
-    QuietStdout quiet;
-    FakePlatform platform;
-    ScopedPlatform scopedPlatform { platform };
-    TwinWindow everyTick (8192), onceABlock (8192);
-    platform.pointer = { 300, 250 };
+    TwinsAtLargeBlocks twins;
+    auto& everyTick = twins.everyTick;
+    auto& onceABlock = twins.onceABlock;
+    auto& platform = twins.platform;
 
     const auto setView = [] (bool miniSpec, bool widthMode)
     {
@@ -255,15 +280,45 @@ TEST (WindowInTime, APaintAfterSeveralTicksShowsWhatAPaintOnEveryTickWould)
     };
 
     playTwinStretches (everyTick, onceABlock, stretches, [&] (int ticks, const std::string& where)
+                       { compareAfterTicks (everyTick, onceABlock, ticks, where); });
+}
+
+// The note labels' switch between note names and pitches fades the labels
+// out, switches at the step after they are gone and fades them in again. A
+// paint of many ticks that spans the switch shows what a paint on every tick
+// shows: the labels in the new mode, faded in by the ticks left after the
+// switch (20 ticks fade them out: after 13, a paint of 21 takes the last 7 of
+// them, and 14 more in the new mode).
+TEST (WindowInTime, APaintSpanningTheNoteLabelsSwitchShowsWhatAPaintOnEveryTickWould)
+{
+    TwinsAtLargeBlocks twins;
+    auto& everyTick = twins.everyTick;
+    auto& onceABlock = twins.onceABlock;
+    for (auto* w : { &everyTick, &onceABlock })
     {
-        for (int t = 0; t < ticks - 1; ++t)
-        {
-            everyTick.tickAndPaintWindow();
-            onceABlock.editor->timerCallback (1);
-        }
-        const auto& expected = everyTick.tickAndPaintWindow();
-        const auto& shown = onceABlock.tickAndPaintWindow();
-        ASSERT_EQ (pixelsApart (shown, expected, 3, where), 0) << where;
-    });
+        auto& e = *w->editor;
+        e.isMiniSpecActive = false;
+        e.sidebarMode = true;
+        e.resized();
+        w->tickAndPaintWindow();
+    }
+
+    const auto playBlock = [&] (int ticks, const std::string& where)
+    {
+        everyTick.play (0.5f);
+        onceABlock.play (0.5f);
+        compareAfterTicks (everyTick, onceABlock, ticks, where);
+    };
+    for (int b = 0; b < 4; ++b)
+        playBlock (21, "tone, block " + std::to_string (b));
+    ASSERT_FALSE (everyTick.editor->noteLabelRects.empty()) << "the labels must be drawn";
+    ASSERT_FALSE (everyTick.editor->numericPitchMode);
+
+    everyTick.editor->noteModeFadeOut = true;
+    onceABlock.editor->noteModeFadeOut = true;
+    for (const int ticks : { 13, 21, 21 })
+        playBlock (ticks, "switching to pitches, a paint after " + std::to_string (ticks) + " ticks");
+    EXPECT_TRUE (onceABlock.editor->numericPitchMode);
+    EXPECT_EQ (onceABlock.editor->noteLabelAlpha, everyTick.editor->noteLabelAlpha);
 }
 } // namespace draxlin::test::windowintime

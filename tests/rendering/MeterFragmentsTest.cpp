@@ -1,0 +1,100 @@
+#include "tests/rendering/TwinWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// After a tone stops the peak markers fall to the bars' left end, under the
+// RMS readouts, and their texts pass under the readouts' boxes. At large host
+// blocks a window paints once in 21 ticks and each paint stands for 170 ms, so
+// a picture that a window painting on every tick shows for one tick is seen.
+// A named namespace: the names below stay out of the other sources of a unity
+// batch.
+namespace draxlin::test::meterfragments
+{
+using Editor = DRAXLINAudioProcessorEditor;
+
+// The fade strip after one RMS readout's box, on the rows of its text.
+constexpr int fadeStripWidth = 10, textRows = 10;
+juce::Rectangle<int> besideReadout (const Editor& e, bool left)
+{
+    const auto& switchBounds = left ? e.showRmsSwitchBoundsLeft : e.showRmsSwitchBoundsRight;
+    const auto& box = left ? e.rmsTextBoxLeft : e.rmsTextBoxRight;
+    const int rowY = static_cast<int> (box.getCentreY()) + (left ? 0 : 1);
+    return { static_cast<int> (switchBounds.getRight()) + 1, rowY - textRows / 2, fadeStripWidth, textRows };
+}
+
+TEST (MeterFragments, NothingShowsBesideTheRmsReadoutsAsThePeaksFallUnderThem)
+{
+    QuietStdout quiet;
+    FakePlatform platform;
+    ScopedPlatform scopedPlatform { platform };
+    TwinWindow everyTick (8192), onceABlock (8192);
+    // Both windows open with a paint, so that their first steps are alike.
+    everyTick.tickAndPaintWindow();
+    onceABlock.tickAndPaintWindow();
+
+    struct Shown
+    {
+        std::string where;
+        juce::Image everyTick, onceABlock;   // once a block: only at the block's last tick
+    };
+    std::vector<Shown> shown;
+    const auto regions = [] (const juce::Image& window, const Editor& e)
+    {
+        juce::Image both (juce::Image::ARGB, 2 * fadeStripWidth, textRows, true);
+        juce::Graphics g (both);
+        g.drawImageAt (window.getClippedImage (besideReadout (e, true)), 0, 0);
+        g.drawImageAt (window.getClippedImage (besideReadout (e, false)), fadeStripWidth, 0);
+        return both;
+    };
+
+    constexpr int toneBlocks = 6, silentBlocks = 10;
+    for (int block = 0; block < toneBlocks + silentBlocks; ++block)
+    {
+        const float gain = block < toneBlocks ? 0.5f : 0.0f;
+        everyTick.play (gain);
+        onceABlock.play (gain);
+        // 8192 samples at 48 kHz: 21 1/3 ticks of 8 ms.
+        const int ticks = block % 3 == 0 ? 22 : 21;
+        for (int t = 0; t < ticks; ++t)
+        {
+            const auto where = "block " + std::to_string (block) + ", tick " + std::to_string (t);
+            const auto& a = everyTick.tickAndPaintWindow();
+            Shown s { where, regions (a, *everyTick.editor).createCopy(), {} };
+            if (t == ticks - 1)
+                s.onceABlock = regions (onceABlock.tickAndPaintWindow(), *onceABlock.editor).createCopy();
+            else
+                onceABlock.editor->timerCallback (1);
+            if (block >= toneBlocks)
+                shown.push_back (std::move (s));
+        }
+    }
+    ASSERT_EQ (everyTick.editor->peakBarAnimLeft.fade, 0.0f) << "the peaks must have faded out";
+
+    // In the readouts' fade strips no text shows: the ladder's segments in the
+    // bar's colours may, but nothing white or grey brighter than the box.
+    const auto lightGreyPixels = [] (const juce::Image& image)
+    {
+        constexpr int boxGreyAtMost = 0x40;
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto p = image.getPixelAt (x, y);
+                count += std::min ({ p.getRed(), p.getGreen(), p.getBlue() }) > boxGreyAtMost ? 1 : 0;
+            }
+        return count;
+    };
+    for (const auto& s : shown)
+    {
+        EXPECT_EQ (lightGreyPixels (s.everyTick), 0) << s.where << ", every tick";
+        if (s.onceABlock.isValid())
+        {
+            ASSERT_EQ (pixelsApart (s.onceABlock, s.everyTick, 3, s.where + ", once a block"), 0) << s.where;
+        }
+    }
+}
+} // namespace draxlin::test::meterfragments
