@@ -22,15 +22,15 @@ draxlin::SelectionBand DRAXLINAudioProcessorEditor::updateSelectionBand (const A
 }
 
 // Live frames, right after updateSelectionBand: the bin the zoom span is centred
-// on, from this frame's row grid (rowGrid) and bin magnitudes without the tilt:
-// the loudest peak bin of the band in the channel that is louder at the band's
-// peak row, so a tone panned left is refined around its own bin. 0 for an empty
-// or silent band.
+// on, from this frame's row grid (rowGrid) and bin magnitudes as the display
+// shows them: the loudest peak bin of the band in the channel that is louder at
+// the band's peak row, so a tone panned left is refined around its own bin, and
+// of two tones the one the band peak row takes. 0 for an empty or silent band.
 std::size_t DRAXLINAudioProcessorEditor::chooseZoomCentreBin (const draxlin::SelectionBand& band,
                                                               const draxlin::FrameSpectra& spectra)
 {
     return draxlin::selectZoomCentreBin (band, rowGrid.rowPeakBinLeft, rowGrid.rowPeakBinRight,
-                                         spectra.untilted.leftMagnitudes, spectra.untilted.rightMagnitudes,
+                                         spectra.tilted.leftMagnitudes, spectra.tilted.rightMagnitudes,
                                          draxlin::spectrumWorkBufferSize)
         .bin;
 }
@@ -39,9 +39,9 @@ std::size_t DRAXLINAudioProcessorEditor::chooseZoomCentreBin (const draxlin::Sel
 // per-row pass: finds bandPeakRow over the band's rows in the row buffers,
 // raising their non-positive magnitudes, and refines frameRowFrequencies at an
 // interior peak from the zoom rows (zoom buffers and zoomRowFrequencies).
-// Both searches compare magnitudes without the display's tilt: the band rows'
-// with the tilt taken out at the frequency each row was read at (its entry in
-// frameRowFrequencies, before the refinement), the zoom rows' as mapped.
+// The band rows are compared as the display shows them, so the readouts, the
+// highlight and the level readout take the row that looks brightest; the zoom
+// rows, which only refine that row's frequency, carry no tilt.
 // An empty band takes no row: bandPeakRow is -1 and the readouts keep their
 // values, rather than reading a pixel row as if it were an analysis row.
 void DRAXLINAudioProcessorEditor::findBandPeakRow (const AnalysisFrameValues& frame, const draxlin::SelectionBand& band)
@@ -54,8 +54,7 @@ void DRAXLINAudioProcessorEditor::findBandPeakRow (const AnalysisFrameValues& fr
 
     const auto peak = draxlin::findBandPeak (searched, selectionBandHalfHeight,
                                              rowBuffers.interpolated_L_absFreqSpectrum.data(),
-                                             rowBuffers.interpolated_R_absFreqSpectrum.data(),
-                                             { frameRowFrequencies.data(), spectralTilt.inverse() });
+                                             rowBuffers.interpolated_R_absFreqSpectrum.data());
     bandPeakRow = peak.row;
 
     const auto zoomRows = static_cast<int> (std::min (zoomRowFrequencies.size(), draxlin::spectrumWorkBufferSize));

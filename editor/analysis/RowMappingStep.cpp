@@ -35,9 +35,10 @@ draxlin::SelectionBand DRAXLINAudioProcessorEditor::buildRowGrids (const Analysi
     if (bandPeakRowChanged)
         lastBandPeakRowForZoom = bandPeakRow;
 
-    // The zoom span: +-15 Hz around the band's loudest peak bin. The zoom rows
-    // serve only the readouts' frequency, so they are found and mapped on the
-    // magnitudes without the tilt, as the span's centre is.
+    // The zoom span: +-15 Hz around the band's loudest peak bin as the display
+    // shows it. The zoom rows serve only to refine the readouts' frequency, so
+    // they are found and mapped on the magnitudes without the tilt, which
+    // across a low tone's wide bins would pull the peak upward.
     const auto centreBin = chooseZoomCentreBin (band, spectra);
     const auto span = draxlin::zoomSpanAroundBin (centreBin, frame.sampleRate);
     zoomRowGridLayout.prepare (rows, span.logLower(), span.logUpper(), frame.sampleRate);

@@ -29,10 +29,9 @@ SelectionBand computeSelectionBand (int hoverY, int halfHeight, int analysisRows
 }
 
 BandPeak findBandPeak (const SelectionBand& band, int halfHeight,
-                       float* magnitudeLeft, float* magnitudeRight,
-                       const BandTiltRemoval& tilt) noexcept
+                       float* magnitudeLeft, float* magnitudeRight) noexcept
 {
-    const auto untiltedSum = [&] (int r) { return tilt.untilted (magnitudeRight[r] + magnitudeLeft[r], r); };
+    const auto sumAt = [magnitudeLeft, magnitudeRight] (int r) { return magnitudeRight[r] + magnitudeLeft[r]; };
 
     BandPeak peak;
     // Below any sum of magnitudes, so the first band row always takes the lead.
@@ -45,21 +44,21 @@ BandPeak findBandPeak (const SelectionBand& band, int halfHeight,
         if (magnitudeRight[r] <= 0.0f)
             magnitudeRight[r] = bandMagnitudeFloor;
 
-        const auto value = untiltedSum (r);
-        if (value > best)
+        const auto sum = sumAt (r);
+        if (sum > best)
         {
             peak.row = r;
-            best = value;
+            best = sum;
         }
     }
 
     if (peak.row < 0)
         return peak; // empty band: no analysis row is taken from the pointer's pixel row
 
-    peak.sum = magnitudeRight[peak.row] + magnitudeLeft[peak.row];
+    peak.sum = best;
     peak.interior = band.firstRow < peak.row && peak.row < band.lastRow
-                 && untiltedSum (peak.row - 1) < best
-                 && untiltedSum (peak.row + 1) < best;
+                 && sumAt (peak.row - 1) < best
+                 && sumAt (peak.row + 1) < best;
     return peak;
 }
 

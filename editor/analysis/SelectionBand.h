@@ -1,7 +1,5 @@
 #pragma once
 
-#include "editor/analysis/SpectralTilt.h"
-
 #include <cstddef>
 #include <vector>
 
@@ -38,33 +36,18 @@ SelectionBand computeSelectionBand (int hoverY, int halfHeight, int analysisRows
 struct BandPeak
 {
     int row = -1;           // bandPeakRow; -1 when the band is empty, so no readout is taken
-    float sum = 0.0f;       // L + R of that row, as the row holds them
+    float sum = 0.0f;       // L + R of that row
     bool interior = false;  // a strict maximum with band rows on both sides
-};
-
-/** How the band search takes the display's tilt out of a row's L + R before comparing:
-    it multiplies the sum by inverse.at(f), f the row's entry in rowFrequenciesHz (the
-    frequency its magnitudes were read at). Without frequencies it compares the sums as
-    they are. */
-struct BandTiltRemoval
-{
-    const float* rowFrequenciesHz = nullptr;  // indexed by analysis row, covering the band
-    SpectralTiltInverse inverse;
-
-    float untilted (float sum, int row) const noexcept
-    {
-        return rowFrequenciesHz == nullptr ? sum : sum * inverse.at (rowFrequenciesHz[row]);
-    }
 };
 
 /** Raises the band rows' non-positive magnitudes to bandMagnitudeFloor in place (the
     records and readouts of this frame see the raised values), then returns the row with
-    the largest L + R once the tilt is taken out; on equal values the upper row (higher
-    frequency) wins. Whether the peak is interior is decided on the same values. The two
-    arrays are indexed by analysis row and must cover the band. */
+    the largest L + R as the display shows it (with its tilt), so the readouts, the
+    highlight and the level readout take the row that looks brightest; on equal sums the
+    upper row (higher frequency) wins. Whether the peak is interior is decided on the same
+    sums. The two arrays are indexed by analysis row and must cover the band. */
 BandPeak findBandPeak (const SelectionBand& band, int halfHeight,
-                       float* magnitudeLeft, float* magnitudeRight,
-                       const BandTiltRemoval& tilt = {}) noexcept;
+                       float* magnitudeLeft, float* magnitudeRight) noexcept;
 
 /** The zoom row with the largest L + R, the first on ties; 0 when no sum is positive. */
 int findZoomPeakRow (const float* zoomMagnitudeLeft, const float* zoomMagnitudeRight, int zoomRows) noexcept;
@@ -85,10 +68,10 @@ struct ZoomCentre
 /** The loudest bin in the band, searched in the channel that is louder at the band's
     peak row (the right one when they are equal). Taking the right channel alone would
     centre the span on nothing for a tone panned left, and the readout would then take
-    a frequency far from the row it lights. The readouts pass the magnitudes without the
-    tilt, which would otherwise favour the bin above a low tone. Uses the row grid's peak
-    bins, so it can run before the row-mapping workers start. Bins at or beyond binCount
-    read as 0. */
+    a frequency far from the row it lights. The readouts pass the magnitudes as the
+    display shows them, so that of two tones in the band the span goes to the one whose
+    row the readouts take. Uses the row grid's peak bins, so it can run before the
+    row-mapping workers start. Bins at or beyond binCount read as 0. */
 ZoomCentre selectZoomCentreBin (const SelectionBand& band,
                                 const std::vector<std::size_t>& rowPeakBinLeft,
                                 const std::vector<std::size_t>& rowPeakBinRight,

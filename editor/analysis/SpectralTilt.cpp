@@ -15,7 +15,6 @@ constexpr float tiltExponentAt1280Hz = 0.05f * 36.0f;
 constexpr float slopeExponentOffsetPerDb = 0.3f; // 0.05 * 6: the slope over the six octaves from 20 Hz up to the 1280 Hz pivot
 constexpr float dbToExponent = 0.05f;           // dB / 20
 constexpr float pivotScale = 0.05f;             // log2(0.05 f) is 0 at 20 Hz
-const float log2Of10 = std::log2 (10.0f);
 } // namespace
 
 float spectralTiltWeight (float frequencyHz, float slopeDbPerOctave) noexcept
@@ -28,20 +27,6 @@ float spectralTiltWeight (float frequencyHz, float slopeDbPerOctave) noexcept
     return gainAtTwentyHz * std::pow (gainPerOctave, std::log2 (pivotScale * frequencyHz));
 }
 
-SpectralTiltInverse::SpectralTiltInverse (float slopeDbPerOctave) noexcept
-    : log2WeightAtTwentyHz ((tiltExponentAt1280Hz - slopeExponentOffsetPerDb * slopeDbPerOctave) * log2Of10),
-      log2WeightPerOctave (dbToExponent * slopeDbPerOctave * log2Of10)
-{
-}
-
-float SpectralTiltInverse::at (float frequencyHz) const noexcept
-{
-    if (frequencyHz <= 0.0f)
-        return 1.0f;
-
-    return std::exp2 (-(log2WeightAtTwentyHz + log2WeightPerOctave * std::log2 (pivotScale * frequencyHz)));
-}
-
 bool SpectralTiltTable::prepare (double sampleRate, float slopeDbPerOctave)
 {
     if (prepared && preparedSampleRate == sampleRate && preparedSlope == slopeDbPerOctave)
@@ -51,7 +36,6 @@ bool SpectralTiltTable::prepare (double sampleRate, float slopeDbPerOctave)
     for (std::size_t bin = 0; bin < spectrumBinCount; ++bin)
         table[bin] = spectralTiltWeight (binFrequencyHz (static_cast<double> (bin), sampleRate), slopeDbPerOctave);
 
-    inverseForSlope = SpectralTiltInverse (slopeDbPerOctave);
     prepared = true;
     preparedSampleRate = sampleRate;
     preparedSlope = slopeDbPerOctave;

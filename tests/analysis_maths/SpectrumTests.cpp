@@ -135,24 +135,6 @@ TEST (ChannelSpectrum, StoppedAudioGivesTheSpectrumOfSilence)
     EXPECT_EQ (silentMagnitudes[8193], 5.0f);
 }
 
-TEST (SpectralTilt, InverseTakesTheTiltOutAtAnyFrequency)
-{
-    for (const float slope : { 3.0f, 4.5f, 6.0f })
-    {
-        SpectralTiltTable table;
-        table.prepare (192000.0, slope);
-        const auto& inverse = table.inverse();
-        EXPECT_EQ (inverse.at (0.0f), 1.0f);
-        EXPECT_EQ (inverse.at (-5.0f), 1.0f);
-        for (const float hz : { 11.71875f, 20.0f, 27.5f, 35.15625f, 441.0f, 1280.0f, 9999.0f, 20480.0f, 96000.0f })
-            EXPECT_NEAR (inverse.at (hz) * spectralTiltWeight (hz, slope), 1.0f, 1.0e-5f) << hz << " Hz at " << slope << " dB/oct";
-    }
-
-    // The default object takes nothing out.
-    EXPECT_EQ (SpectralTiltInverse().at (27.5f), 1.0f);
-    EXPECT_EQ (SpectralTiltInverse().at (20480.0f), 1.0f);
-}
-
 TEST (ChannelSpectrum, UntiltedMagnitudesAreTheTiltedOnesBeforeTheirTilt)
 {
     std::vector<float> transformed (spectrumWorkBufferSize, 0.0f);

@@ -1,4 +1,5 @@
 #include "editor/analysis/SelectionBand.h"
+#include "editor/analysis/SpectralTilt.h"
 
 #include <gtest/gtest.h>
 
@@ -92,33 +93,30 @@ TEST (BandPeak, FindsTheLoudestRowAndWhetherItIsAnInteriorMaximum)
     }
 }
 
-TEST (BandPeak, ComparesTheRowsWithTheTiltTakenOut)
+TEST (BandPeak, TakesTheRowTheDisplayShowsBrightest)
 {
     // Rows 0 to 4 from 35 Hz down to 23 Hz (row 0 the highest, as on the display),
-    // the tone at 27.5 Hz (row 3), its neighbours as a wide FFT bin leaves them,
-    // each sum carrying the display's tilt at the row's frequency.
+    // a tone at 27.5 Hz (row 3), its neighbours as a wide FFT bin leaves them,
+    // each sum carrying the display's tilt at the row's frequency. With the tilt
+    // row 2 shows brightest: the readouts, the highlight and the level readout
+    // take that row; the tone's own frequency comes from the zoom rows.
     const std::vector<float> frequencies { 35.0f, 32.0f, 29.5f, 27.5f, 23.0f };
     const std::vector<float> untilted { 0.55f, 0.8f, 0.97f, 1.0f, 0.8f };
     constexpr float slope = 4.5f;
     std::vector<float> sums (untilted.size());
     for (std::size_t r = 0; r < sums.size(); ++r)
         sums[r] = untilted[r] * spectralTiltWeight (frequencies[r], slope);
-    ASSERT_LT (sums[3], sums[2]) << "with the tilt, the upper rows would win";
+    ASSERT_GT (sums[2], sums[3]) << "the row above the tone shows brighter";
 
     SelectionBand band;
     band.firstRow = 0;
     band.lastRow = 4;
 
-    auto tilted = rowsWithSums (sums);
-    const auto leaning = findBandPeak (band, 10, tilted.left.data(), tilted.right.data());
-    EXPECT_NE (leaning.row, 3);
-
     auto rows = rowsWithSums (sums);
-    const auto peak = findBandPeak (band, 10, rows.left.data(), rows.right.data(),
-                                    { frequencies.data(), SpectralTiltInverse (slope) });
-    EXPECT_EQ (peak.row, 3);
+    const auto peak = findBandPeak (band, 10, rows.left.data(), rows.right.data());
+    EXPECT_EQ (peak.row, 2);
     EXPECT_TRUE (peak.interior);
-    EXPECT_FLOAT_EQ (peak.sum, sums[3]) << "the row's own sum, with its tilt, is what the level reads";
+    EXPECT_FLOAT_EQ (peak.sum, sums[2]);
     EXPECT_EQ (rows.left, rowsWithSums (sums).left) << "the rows keep the display's magnitudes";
 }
 
