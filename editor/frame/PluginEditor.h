@@ -859,7 +859,8 @@ public:
     juce::Rectangle<float> showRmsSwitchBoundsLeft;
     juce::Rectangle<float> showRmsSwitchBoundsRight;
     // The logo and its tinted copy at the sizes they are drawn (released,
-    // pressed): scaled once from the large artwork, not on every paint.
+    // pressed), in device pixels of the display painted last: scaled once
+    // from the large artwork per size and display scale, not on every paint.
     std::array<juce::Image, 2> logoDrawnImages;
     std::array<juce::Image, 2> tintedLogoDrawnImages;
 
