@@ -27,7 +27,7 @@ protected:
 
     juce::Image paintChrome (int times = 1)
     {
-        return paintLayer (times, [this] (juce::Graphics& g) { editor().drawTopBarChrome (g); });
+        return paintLayer (times, [this] (juce::Graphics& g) { editor().drawTopBarChrome (g, draxlin::ticks::PaintSteps::oneTick()); });
     }
 };
 
@@ -201,7 +201,7 @@ TEST_F (TopBarChrome, ShowRmsSwitchFlipsTheParameterOnThe25thPaintAfterTheReleas
     paintWindow();
     e.showRmsHoverAlpha = e.showRmsPupilAlpha = 1.0f;
     e.showRmsSwitchReleased = true;
-    const auto drawSwitch = [this] (juce::Graphics& g) { editor().drawShowRmsSwitch (g); };
+    const auto drawSwitch = [this] (juce::Graphics& g) { editor().drawShowRmsSwitch (g, draxlin::ticks::PaintSteps::oneTick()); };
     paintLayer (24, drawSwitch);
     EXPECT_TRUE (e.showRmsTextValues);
     EXPECT_TRUE (static_cast<bool> (processor->valueTreeState.getParameterAsValue (draxlin::paramId::showRMS_TextValues).getValue()));
@@ -258,7 +258,7 @@ TEST_F (TopBarChrome, TheShowRmsSwitchNeedsAMeter)
         e.mouseOverShowRmsSwitch = true;
         e.showRmsHoverAlpha = e.showRmsPupilAlpha = 1.0f;
         e.peakBarAnimLeft.fade = e.peakBarAnimRight.fade = 1.0f;
-        const auto image = paintLayer (1, [&e] (juce::Graphics& g) { e.drawShowRmsSwitch (g); });
+        const auto image = paintLayer (1, [&e] (juce::Graphics& g) { e.drawShowRmsSwitch (g, draxlin::ticks::PaintSteps::oneTick()); });
         int drawn = 0;
         for (int y = 0; y < e.topBarHeight; ++y)
             for (int x = 0; x < image.getWidth(); ++x)
@@ -287,7 +287,8 @@ TEST_F (TopBarChrome, BottomBarEdgeLineFadesWithTheResizeCursor)
 {
     auto& e = editor();
     const int y = e.getHeight() - e.bottomBarHeight + 1;
-    const auto edge = [this] { return paintLayer (1, [this] (juce::Graphics& g) { editor().drawBottomBarEdgeLine (g); }); };
+    const auto edge = [this]
+    { return paintLayer (1, [this] (juce::Graphics& g) { editor().drawBottomBarEdgeLine (g, draxlin::ticks::PaintSteps::oneTick()); }); };
     EXPECT_EQ (edge().getPixelAt (100, y), juce::Colour (0xFF000000));
     e.resizeCursorShown = true;
     for (int i = 0; i < 20; ++i)
