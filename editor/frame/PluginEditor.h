@@ -764,6 +764,8 @@ public:
     // Per grid row, this paint's note text (note name or averaged pitch) and integer.
     std::vector<NoteAndCents> gridRowNoteTexts;
     void prepareGridRowNoteTexts (const PaintSteps&); // rendering/GridNoteLabels.cpp, step of drawCellGrid
+    void switchNoteMode();                            // rendering/GridNoteLabels.cpp: flips the mode, restarts the histories
+    void restartNoteHistories();                      // rendering/GridNoteLabels.cpp
 
     // Painting: silence fade of the bar view.
     float silenceFadeCounter = 0.0f;
