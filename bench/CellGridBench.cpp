@@ -90,13 +90,13 @@ static void BM_GridPaint (benchmark::State& state)
     for (auto _ : state)
     {
         e.pixelRows = frames[frame++ % frames.size()];
-        e.drawCellGrid (g, 150.0f);
+        e.drawCellGrid (g, 150.0f, draxlin::ticks::PaintSteps::oneTick());
         if (sidebar)
         {
             e.drawSidebarStrip (g);
-            e.drawGridNoteLabels (g);
+            e.drawGridNoteLabels (g, draxlin::ticks::PaintSteps::oneTick());
         }
-        e.stepNoteLabelsFade();
+        e.stepNoteLabelsFade (draxlin::ticks::PaintSteps::oneTick());
     }
     processor.editorBeingDeleted (editor.get());
 }

@@ -184,9 +184,9 @@ void BM_EditorTickPart (benchmark::State& state)
             case TickPart::edgeShading: e.drawDisplayEdgeShading (g); break;
             case TickPart::frequencyLabels: e.drawFrequencyLabels (g); break;
             case TickPart::topBarBackdrop: e.drawTopBarBackdrop (g); break;
-            case TickPart::oscilloscope: e.drawOscilloscope (g); break;
-            case TickPart::topBarChrome: e.drawTopBarChrome (g); break;
-            case TickPart::levels: e.drawRoundedRectangles (g); break;
+            case TickPart::oscilloscope: e.drawOscilloscope (g, draxlin::ticks::PaintSteps::oneTick()); break;
+            case TickPart::topBarChrome: e.drawTopBarChrome (g, draxlin::ticks::PaintSteps::oneTick()); break;
+            case TickPart::levels: e.drawRoundedRectangles (g, draxlin::ticks::PaintSteps::oneTick()); break;
             case TickPart::logo: e.drawLogoDotAndLogo (g); break;
             case TickPart::children: paintChildren (g, e); break;
         }

@@ -217,7 +217,7 @@ private:
         {
             SlowTextRenderer renderer (image, paintDelay);
             juce::Graphics g (renderer);
-            editor->drawRoundedRectangles (g);
+            editor->drawRoundedRectangles (g, draxlin::ticks::PaintSteps::oneTick());
         }
         paintSeconds += std::chrono::duration<double> (FallBackClock::now() - start).count();
         ++paints;

@@ -1,10 +1,13 @@
 #include "processor/PresetsFolder.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace draxlin
 {
@@ -37,6 +40,23 @@ std::vector<juce::File> missingFoldersOf (const juce::File& folder)
     return missing;
 }
 
+// Makes one folder whose holder is there. A folder that another instance
+// starting at the same moment made between the look and this mkdir ("File
+// exists") is there all the same, but not made here.
+enum class FolderMade
+{
+    here,
+    elsewhere,
+    nowhere
+};
+
+static FolderMade makeOneFolder (const juce::File& folder)
+{
+    if (::mkdir (folder.getFullPathName().toRawUTF8(), 0777) == 0)
+        return FolderMade::here;
+    return errno == EEXIST && folder.isDirectory() ? FolderMade::elsewhere : FolderMade::nowhere;
+}
+
 // The new folders are flushed so that a power cut soon after does not take
 // them away again. A failed flush is not reported: the folders are there,
 // which is what the constructor's one line says, and nothing else can be done
@@ -50,19 +70,27 @@ static PresetsFolderStatus findOrCreate (const juce::File& folder, int (*flushFo
     if (folder.exists())
         return folder.isDirectory() ? PresetsFolderStatus::exists : PresetsFolderStatus::failed;
 
-    // Another instance starting at the same moment may make one of these
-    // folders between the look above and its own mkdir, which then fails
-    // with "File exists". What it made serves this one too: a second try
-    // makes only what is still missing, and a folder that is there in the
-    // end is no failure.
+    // Each missing level in turn, outermost first. Other instances starting at
+    // the same moment make the same levels: a level one of them made serves
+    // this one too, at any depth, and only the instance whose mkdir made the
+    // folder itself says it created it.
     const auto missing = missingFoldersOf (folder);
-    const bool made = folder.createDirectory().wasOk() || (! folder.isDirectory() && folder.createDirectory().wasOk());
+    std::vector<juce::File> madeHere;
+    for (auto level = missing.rbegin(); level != missing.rend(); ++level)
+    {
+        const auto made = makeOneFolder (*level);
+        if (made == FolderMade::nowhere)
+            return PresetsFolderStatus::failed;
+        if (made == FolderMade::here)
+            madeHere.insert (madeHere.begin(), *level);
+    }
     if (! folder.isDirectory())
         return PresetsFolderStatus::failed;
 
-    for (const auto& f : missing)
+    for (const auto& f : madeHere)
         flushFolder (f.getParentDirectory().getFullPathName().toRawUTF8());
-    return made ? PresetsFolderStatus::created : PresetsFolderStatus::exists;
+    const bool folderMadeHere = ! madeHere.empty() && madeHere.front() == folder;
+    return folderMadeHere ? PresetsFolderStatus::created : PresetsFolderStatus::exists;
 }
 
 PresetsFolderStatus ensurePresetsFolder (const juce::File& folder, int (*flushFolder) (const char*))

@@ -68,8 +68,10 @@ DrawnAndKept<Value> stepForPaint (Value value, int steps, Step&& step)
 }
 
 // The steps of one paint, made once at its start and handed to the layers
-// that step. A layer painted on its own (a test, a benchmark) takes one
-// tick's step, as every paint on a tick of its own does.
+// that step. Every layer takes them explicitly: a layer that took a step of
+// its own would step on a repaint between two ticks. A layer painted on its
+// own (a test, a benchmark) takes oneTick(), as every paint on a tick of its
+// own does.
 struct PaintSteps
 {
     int count = 1;                 // one per tick since the previous paint, capped; none between two ticks
@@ -81,6 +83,8 @@ struct PaintSteps
     static PaintSteps of (const TickSteps& taken) noexcept { return { taken.steps, taken.elapsed, 0 }; }
     // `ticks` steps, for what starts afresh during a paint with the steps it has left.
     static PaintSteps forTicks (int ticks) noexcept { return { ticks, static_cast<std::uint32_t> (ticks), 0 }; }
+    // One tick's step, for a layer painted on its own.
+    static PaintSteps oneTick() noexcept { return forTicks (1); }
 
     // What a layer draws and keeps (stepForPaint).
     template <typename Value, typename Step>

@@ -41,6 +41,7 @@ const SettingField bufferSpeedSetting {
     [] (Editor& e, int value) { e.bufferSpeed = value; },
     pointer::stepBufferSpeed,
     true,
+    false,
 };
 
 const SettingField masterTuningSetting {
@@ -49,6 +50,7 @@ const SettingField masterTuningSetting {
     [] (Editor& e, int value) { e.audioProcessor.masterTuningHz = value; },
     stepTuningByWheel,
     false,
+    false,
 };
 
 const SettingField maxWidthPixelSetting {
@@ -56,6 +58,7 @@ const SettingField maxWidthPixelSetting {
     [] (const Editor& e) { return e.maxWidthPixel; },
     [] (Editor& e, int value) { e.maxWidthPixel = value; },
     stepMaxWidthByWheel,
+    false,
     false,
 };
 
@@ -68,16 +71,16 @@ const SettingField latencySetting {
     [] (Editor& e, int value) { e.audioProcessor.requestLatency (value); },
     stepLatencyByWheel,
     false,
+    true,
 };
 
 const std::array<NumericField, 6> numericFieldTable { {
-    { &Editor::minFreqField, paramId::minFreq, 20, 0, topBarFirstRowY, &lowEndField, nullptr },
-    { &Editor::maxFreqField, paramId::maxFreq, 20480, 1, topBarFirstRowY, &highEndField, nullptr },
-    { &Editor::bufferSpeedField, paramId::bufferSpeed, 50, 0, topBarFirstRowY, nullptr, &bufferSpeedSetting },
-    { &Editor::masterTuningField, paramId::masterTuning, 440, 1, topBarFirstRowY, nullptr, &masterTuningSetting },
-    { &Editor::maxWidthPixelField, paramId::maxWidthPixel, 12, 0, topBarSecondRowY, nullptr, &maxWidthPixelSetting },
-    { &Editor::latencyField, paramId::latencySamples, DRAXLINAudioProcessor::maxLatencySamples, 1, topBarSecondRowY,
-      nullptr, &latencySetting },
+    { &Editor::minFreqField, paramId::minFreq, 0, topBarFirstRowY, &lowEndField, nullptr },
+    { &Editor::maxFreqField, paramId::maxFreq, 1, topBarFirstRowY, &highEndField, nullptr },
+    { &Editor::bufferSpeedField, paramId::bufferSpeed, 0, topBarFirstRowY, nullptr, &bufferSpeedSetting },
+    { &Editor::masterTuningField, paramId::masterTuning, 1, topBarFirstRowY, nullptr, &masterTuningSetting },
+    { &Editor::maxWidthPixelField, paramId::maxWidthPixel, 0, topBarSecondRowY, nullptr, &maxWidthPixelSetting },
+    { &Editor::latencyField, paramId::latencySamples, 1, topBarSecondRowY, nullptr, &latencySetting },
 } };
 } // namespace
 

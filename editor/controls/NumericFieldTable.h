@@ -45,13 +45,15 @@ struct SettingField
     int (*stepByWheel) (int value, float delta, bool shift);
     // A change makes the readout averages start again, so they never mix lengths.
     bool restartsReadoutAverages;
+    // Its take is a request that the host hears of (the latency), not a plain
+    // copy: the window's opening makes it once.
+    bool reportedToHost;
 };
 
 struct NumericField
 {
     NumericTextField DRAXLINAudioProcessorEditor::*field;
     const char* parameterId;
-    int textAtConstruction;  // shown before the saved value is put in
     int topBarColumn;        // its place in the wide top bar
     int topBarY;
     const RangeEndField* rangeEnd; // exactly one of these two

@@ -234,12 +234,12 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     isOscChannelSeparated = parameters.liveFlag (id::isOscChannelSeparated);
     isOscPeakActive = parameters.liveFlag (id::isOscPeakActive);
     isOscMidSideActive = parameters.liveFlag (id::isOscMidSideActive);
-    bufferSpeed = parameters.liveInteger (id::bufferSpeed);
-    p.masterTuningHz = parameters.liveInteger (id::masterTuning);
-    maxWidthPixel = parameters.liveInteger (id::maxWidthPixel);
-    // Tells the host at once when the saved latency differs from the one in
-    // force; the processor's next block resizes its delay line.
-    p.requestLatency (parameters.liveInteger (id::latencySamples));
+    // The settings panel's numbers, each into the copy that works with it.
+    // The latency's tells the host at once when the saved latency differs
+    // from the one in force; the processor's next block resizes its delay line.
+    for (const auto& entry : draxlin::numericFields())
+        if (entry.setting != nullptr)
+            entry.setting->take (*this, parameters.liveInteger (entry.parameterId));
     resetInitColorSlider = parameters.liveFlag (id::resetInitColorSlider);
 
     // Mono.
@@ -529,9 +529,9 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
     freezeButton.setLookAndFeel (this);
     updateFreezeButtonPosition();
 
-    // Numeric fields: their defaults first, then the saved values as whole
-    // numbers. Only the frequency fields stay shown; the others belong to the
-    // settings panel.
+    // Numeric fields: the saved values as whole numbers, which their copies
+    // take again. Only the frequency fields stay shown; the others belong to
+    // the settings panel.
     constexpr int fieldLeftIndent = 4;
     constexpr int fieldTopIndent = 2;
     for (const auto& entry : draxlin::numericFields())
@@ -541,7 +541,6 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
         addAndMakeVisible (field);
         field.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
         field.setColour (juce::TextEditor::textColourId, white);
-        field.setText (juce::String (entry.textAtConstruction), true);
         field.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
         field.addListener (this);
         field.addMouseListener (&fieldPress, false);
@@ -551,14 +550,15 @@ DRAXLINAudioProcessorEditor::DRAXLINAudioProcessorEditor (DRAXLINAudioProcessor&
         if (&field == &minFreqField)
             juce::LookAndFeel_V4::setColour (juce::CaretComponent::caretColourId, white);
 
-        field.setText (juce::String (parameters.liveInteger (entry.parameterId)), false);
+        const int saved = parameters.liveInteger (entry.parameterId);
+        field.setText (juce::String (saved), false);
+        // The displayed range is the whole-hertz value shown in the fields.
+        // The latency's request was made above and is not made twice.
+        if (entry.rangeEnd != nullptr)
+            this->*entry.rangeEnd->logFrequency = std::log10 (static_cast<float> (saved));
+        else if (! entry.setting->reportedToHost)
+            entry.setting->take (*this, saved);
     }
-    // The displayed range is the whole-hertz value shown in the fields.
-    logMinFrequency = std::log10 (static_cast<float> (parameters.liveInteger (id::minFreq)));
-    logMaxFrequency = std::log10 (static_cast<float> (parameters.liveInteger (id::maxFreq)));
-    bufferSpeed = parameters.liveInteger (id::bufferSpeed);
-    p.masterTuningHz = parameters.liveInteger (id::masterTuning);
-    maxWidthPixel = parameters.liveInteger (id::maxWidthPixel);
     for (const auto& entry : draxlin::numericFields())
         if (entry.setting != nullptr)
             (this->*entry.field).setVisible (false);

@@ -266,12 +266,14 @@ public:
     // rendering/OscilloscopeDrawing.cpp, rendering/TextWidthCache.cpp,
     // rendering/ColorRings.cpp).
     void updateGradientCache();
-    void drawRoundedRectangles (juce::Graphics&, const PaintSteps& = {});
+    void drawRoundedRectangles (juce::Graphics&, const PaintSteps&);
     // A paint of several steps takes all but the last of the meters' steps at
     // its start (rendering/LevelBars.cpp), for the layers that read the meters
-    // before they are drawn; returns the paint's steps with those noted.
-    PaintSteps stepMetersAhead (PaintSteps);
-    void drawOscilloscope (juce::Graphics&, const PaintSteps& = {});
+    // before they are drawn; returns the paint's steps with those noted. The
+    // layers must get these: with the paint's own steps the meters would read
+    // and step again what this already took.
+    [[nodiscard]] PaintSteps stepMetersAhead (PaintSteps);
+    void drawOscilloscope (juce::Graphics&, const PaintSteps&);
     // The scope's peak markers and their labels (rendering/OscilloscopeDrawing.cpp).
     void drawScopePeakMarkers (juce::Graphics&, float scopeWidth, juce::Colour colorA, juce::Colour colorB, const PaintSteps&);
 
@@ -291,12 +293,12 @@ public:
     draxlin::WindowEventWake windowEventWake;
     PointerRegions readPointerRegions() const;                        // rendering/PaintPass.cpp
     float computeHighlightRow() const;                                // rendering/PaintPass.cpp
-    void drawSelectionBand (juce::Graphics&, const PointerRegions&, const PaintSteps& = {}); // rendering/PaintPass.cpp
+    void drawSelectionBand (juce::Graphics&, const PointerRegions&, const PaintSteps&); // rendering/PaintPass.cpp
     void drawMiniSpecGridLines (juce::Graphics&);                     // rendering/CellGrid.cpp
-    void drawCellGrid (juce::Graphics&, float highlightRow, const PaintSteps& = {}); // rendering/CellGrid.cpp
+    void drawCellGrid (juce::Graphics&, float highlightRow, const PaintSteps&); // rendering/CellGrid.cpp
     void drawSidebarStrip (juce::Graphics&);                          // rendering/SidebarStrip.cpp
-    void drawGridNoteLabels (juce::Graphics&, const PaintSteps& = {}); // rendering/GridNoteLabels.cpp
-    void stepNoteLabelsFade (const PaintSteps& = {});                 // rendering/GridNoteLabels.cpp
+    void drawGridNoteLabels (juce::Graphics&, const PaintSteps&); // rendering/GridNoteLabels.cpp
+    void stepNoteLabelsFade (const PaintSteps&);                 // rendering/GridNoteLabels.cpp
     void drawNoteLabelSwitch (juce::Graphics&);                       // rendering/GridNoteLabels.cpp
     void drawRecordBars (juce::Graphics&, float highlightRow);        // rendering/BarView.cpp (silence fade always)
     void drawDisplayEdgeShading (juce::Graphics&);                    // rendering/BarView.cpp
@@ -312,12 +314,12 @@ public:
     void drawTopBarBackdrop (juce::Graphics&);                        // rendering/TopBarChrome.cpp
     void updateVersionVisibility();                                   // rendering/TopBarChrome.cpp
     // rendering/TopBarChrome.cpp: dot, title, version, preview, switch, lock, headphone
-    void drawTopBarChrome (juce::Graphics&, const PaintSteps& = {});
+    void drawTopBarChrome (juce::Graphics&, const PaintSteps&);
     void drawBandLockIcon (juce::Graphics&, const PaintSteps&);       // rendering/PaintPass.cpp
     void drawLogoDotAndLogo (juce::Graphics&);                        // rendering/TopBarChrome.cpp
-    void drawBottomBarEdgeLine (juce::Graphics&, const PaintSteps& = {}); // rendering/TopBarChrome.cpp
-    void drawSidebarSliderHoverValues (juce::Graphics&, const PaintSteps& = {}); // rendering/TopBarChrome.cpp
-    void drawShowRmsSwitch (juce::Graphics&, const PaintSteps& = {}); // rendering/ShowRmsSwitch.cpp
+    void drawBottomBarEdgeLine (juce::Graphics&, const PaintSteps&); // rendering/TopBarChrome.cpp
+    void drawSidebarSliderHoverValues (juce::Graphics&, const PaintSteps&); // rendering/TopBarChrome.cpp
+    void drawShowRmsSwitch (juce::Graphics&, const PaintSteps&); // rendering/ShowRmsSwitch.cpp
     void drawGridPreview (juce::Graphics&, const PaintSteps&);        // rendering/TopBarChrome.cpp
     void drawHeadphoneIcon (juce::Graphics&);                         // rendering/TopBarChrome.cpp
 
@@ -329,7 +331,7 @@ public:
     };
     // Overload pulse, then the level boxes under the visible top-bar controls;
     // returns the meter geometry the level bars use (rendering/LevelBoxes.cpp).
-    LevelMeterGeometry paintLevelBoxesAndOverloadPulse (juce::Graphics&, const PaintSteps& = {});
+    LevelMeterGeometry paintLevelBoxesAndOverloadPulse (juce::Graphics&, const PaintSteps&);
     // The top-bar controls the level boxes lie under, in the order they are
     // counted, coloured and placed, each with its colour ring; and the meters'
     // geometry from those that are visible (rendering/LevelBoxes.cpp).
@@ -340,7 +342,7 @@ public:
     void stepOverloadPulse (int steps);
     const juce::Path& levelBoxPath (size_t controlEntry, juce::Rectangle<float> box);
     // The level bars, their texts and RMS readouts on that geometry (rendering/LevelBars.cpp).
-    void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&, const PaintSteps& = {});
+    void paintLevelBars (juce::Graphics&, const LevelMeterGeometry&, const PaintSteps&);
     void readProcessorMeters();
     void convertMeterReadings();
     using LevelBarsStep = draxlin::meters::LevelBarsStep;
@@ -762,6 +764,8 @@ public:
     // Per grid row, this paint's note text (note name or averaged pitch) and integer.
     std::vector<NoteAndCents> gridRowNoteTexts;
     void prepareGridRowNoteTexts (const PaintSteps&); // rendering/GridNoteLabels.cpp, step of drawCellGrid
+    void switchNoteMode();                            // rendering/GridNoteLabels.cpp: flips the mode, restarts the histories
+    void restartNoteHistories();                      // rendering/GridNoteLabels.cpp
 
     // Painting: silence fade of the bar view.
     float silenceFadeCounter = 0.0f;
@@ -859,7 +863,8 @@ public:
     juce::Rectangle<float> showRmsSwitchBoundsLeft;
     juce::Rectangle<float> showRmsSwitchBoundsRight;
     // The logo and its tinted copy at the sizes they are drawn (released,
-    // pressed): scaled once from the large artwork, not on every paint.
+    // pressed), in device pixels of the display painted last: scaled once
+    // from the large artwork per size and display scale, not on every paint.
     std::array<juce::Image, 2> logoDrawnImages;
     std::array<juce::Image, 2> tintedLogoDrawnImages;
 

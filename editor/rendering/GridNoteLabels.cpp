@@ -32,32 +32,39 @@ auto showHideStep (bool fadeIn)
 }
 } // namespace
 
+// The rows' pitch queues refilled with bufferSpeed zeros and the groups' note
+// queues emptied.
+void DRAXLINAudioProcessorEditor::restartNoteHistories()
+{
+    notelabels::restartPitchHistories (rowPitchHistories, gridGeometry.rows, bufferSpeed);
+    clearAll (audioProcessor.groupNoteHistories);
+}
+
+// Between note names and numeric pitches; the histories of the old mode mean
+// nothing in the new one. A pending request is thereby carried out.
+void DRAXLINAudioProcessorEditor::switchNoteMode()
+{
+    numericPitchMode = ! numericPitchMode;
+    restartNoteHistories();
+    noteModeToggleRequest = false;
+}
+
 // Runs on every grid paint, in both layouts, so the histories keep moving
 // while the labels are not shown. A mode flip, a new row count and a new
 // buffer speed all restart them.
 void DRAXLINAudioProcessorEditor::prepareGridRowNoteTexts (const PaintSteps& steps)
 {
     const int rows = gridGeometry.rows;
-    auto restart = [this, rows]
-    {
-        notelabels::restartPitchHistories (rowPitchHistories, rows, bufferSpeed);
-        clearAll (audioProcessor.groupNoteHistories);
-    };
-
     if (lastGridRowCount != rows)
     {
-        restart();
+        restartNoteHistories();
         lastGridRowCount = rows;
     }
     if (noteModeToggleRequest)
-    {
-        numericPitchMode = ! numericPitchMode;
-        restart();
-        noteModeToggleRequest = false;
-    }
+        switchNoteMode();
     if (lastBufferSpeed != bufferSpeed)
     {
-        restart();
+        restartNoteHistories();
         lastBufferSpeed = bufferSpeed;
     }
     if (rowPitchHistories.empty() && rows != 0)
@@ -107,7 +114,7 @@ void DRAXLINAudioProcessorEditor::drawGridNoteLabels (juce::Graphics& g, const P
         if (fade.toggleRequest)
         {
             historySteps = steps.count - i;
-            noteModeToggleRequest = true;
+            switchNoteMode();
             prepareGridRowNoteTexts (PaintSteps::forTicks (historySteps));
             fade.toggleRequest = false;
         }

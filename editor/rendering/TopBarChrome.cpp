@@ -203,28 +203,43 @@ void DRAXLINAudioProcessorEditor::drawLogoDotAndLogo (juce::Graphics& g)
     if (! logoImage.isValid() || ! tintedLogoImage.isValid())
         return;
 
-    // The artwork is square: scaled to the square's side and placed at its corner.
+    // The artwork is square: scaled to the square's side and placed at its
+    // corner. The pictures hold it at the display's resolution (a
+    // high-density screen has two or more device pixels to the unit), scaled
+    // straight from the artwork, so that drawing them copies pixels rather
+    // than enlarging a picture made for one pixel to the unit. They are made
+    // again only when the drawn size or the display's scale changes.
     const int side = logoSquare - 2 * p;
     const size_t slot = logoDotPressed ? 1 : 0;
-    auto drawnAt = [side] (const juce::Image& source, juce::Image& cached)
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    auto drawnAt = [side, scale] (const juce::Image& source, juce::Image& cached)
     {
         const auto area = juce::RectanglePlacement (juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize)
                               .appliedTo (source.getBounds().toFloat(), juce::Rectangle<float> (0.0f, 0.0f, static_cast<float> (side), static_cast<float> (side)));
-        const auto w = juce::roundToInt (area.getWidth()), h = juce::roundToInt (area.getHeight());
+        const auto w = juce::roundToInt (area.getWidth() * scale), h = juce::roundToInt (area.getHeight() * scale);
         if (! cached.isValid() || cached.getWidth() != w || cached.getHeight() != h)
             cached = source.rescaled (w, h, juce::Graphics::mediumResamplingQuality);
-        return area.getTopLeft();
+        return area;
     };
 
-    const auto offset = drawnAt (tintedLogoImage, tintedLogoDrawnImages[slot]);
+    const auto area = drawnAt (tintedLogoImage, tintedLogoDrawnImages[slot]);
     drawnAt (logoImage, logoDrawnImages[slot]);
-    const int x = 4 + p + juce::roundToInt (offset.x);
-    const int y = 2 + p + juce::roundToInt (offset.y);
+    const int x = 4 + p + juce::roundToInt (area.getX());
+    const int y = 2 + p + juce::roundToInt (area.getY());
+    auto draw = [&g, &area, scale, x, y] (const juce::Image& picture)
+    {
+        if (scale == 1.0f)
+            g.drawImageAt (picture, x, y);
+        else   // one picture pixel to one device pixel
+            g.drawImageTransformed (picture, juce::AffineTransform::scale (area.getWidth() / static_cast<float> (picture.getWidth()),
+                                                                           area.getHeight() / static_cast<float> (picture.getHeight()))
+                                                 .translated (static_cast<float> (x), static_cast<float> (y)));
+    };
 
-    g.drawImageAt (tintedLogoDrawnImages[slot], x, y);
+    draw (tintedLogoDrawnImages[slot]);
     // White logo on a dark colour one; on a light one the tinted copy shows alone.
     if (colorOneRgb.size() >= 3 && ! chrome::isLightColor (colorOneRgb[0], colorOneRgb[1], colorOneRgb[2]))
-        g.drawImageAt (logoDrawnImages[slot], x, y);
+        draw (logoDrawnImages[slot]);
     g.setOpacity (1.0f);
 }
 

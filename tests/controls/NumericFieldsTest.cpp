@@ -1,3 +1,4 @@
+#include "editor/controls/NumericFieldTable.h"
 #include "tests/controls/ControlsFixture.h"
 
 #include <cmath>
@@ -63,6 +64,21 @@ TEST_F (NumericFields, DigitFieldsStoreTheClampedOrDefaultValue)
         EXPECT_EQ (c.field.getText(), juce::String (c.expected));
         EXPECT_EQ (intParameter (c.parameterId), c.expected);
         EXPECT_EQ (c.copy (e), c.expected);
+    }
+}
+
+// A fresh window's fields show their parameters' defaults, and a rejected
+// entry puts the same value back: every field's default is its parameter's.
+TEST_F (NumericFields, EachFieldsDefaultIsItsParametersDefault)
+{
+    for (const auto& entry : draxlin::numericFields())
+    {
+        SCOPED_TRACE (entry.parameterId);
+        const int parameterDefault = processor->parameters.defaultInteger (entry.parameterId);
+        const float fieldDefault = entry.setting != nullptr ? static_cast<float> (entry.setting->limits.defaultValue)
+                                                            : entry.rangeEnd->defaultHz;
+        EXPECT_EQ (fieldDefault, static_cast<float> (parameterDefault));
+        EXPECT_EQ ((editor().*entry.field).getText(), juce::String (parameterDefault));
     }
 }
 

@@ -241,10 +241,12 @@ TEST_F (PresetsFolder, NewFoldersAreFlushedIntoTheFoldersHoldingThem)
     }
 }
 
-// Instances that start at the same moment race to make the folder: the one
-// whose mkdir comes second finds it made, which is no failure. The threads
-// start together on a spin so that their looks and mkdirs interleave; each
-// round starts from a home with no Documents folder, so two levels are made.
+// Instances that start at the same moment race to make the folder and every
+// missing folder on the way to it: whichever mkdir of a level comes second
+// finds that level made, which is no failure, and only the instance whose
+// mkdir made the folder itself says it created it. The threads start together
+// on a spin so that their looks and mkdirs interleave; each round starts from
+// a fresh home, with the new levels given by the case below it.
 TEST_F (PresetsFolder, InstancesStartingAtOnceAllFindTheFolder)
 {
     // Takes the threads' lines and keeps nothing, so that they share no state.
@@ -255,30 +257,53 @@ TEST_F (PresetsFolder, InstancesStartingAtOnceAllFindTheFolder)
     } discard;
     auto* const previous = std::cerr.rdbuf (&discard);
 
+    struct RaceCase
+    {
+        const char* name;
+        std::vector<const char*> levelsBelowDocuments; // the folder's path below Documents
+    };
+    const RaceCase cases[] = {
+        { "two new levels", { "DRAXLIN_Presets" } },
+        { "three new levels", { "Studio", "DRAXLIN_Presets" } },
+        { "five new levels", { "Studio", "Projects", "Mixes", "DRAXLIN_Presets" } },
+    };
+
     constexpr int rounds = 40;
     constexpr int instances = 6;
-    int failures = 0;
-    for (int round = 0; round < rounds; ++round)
+    for (const auto& c : cases)
     {
-        home = freshHome();
-        const auto folder = presets();
-        std::atomic<int> waiting { instances };
-        std::atomic<int> failed { 0 };
-        std::vector<std::thread> threads;
-        for (int i = 0; i < instances; ++i)
-            threads.emplace_back ([&] {
-                waiting.fetch_sub (1);
-                while (waiting.load() > 0) {}
-                const auto status = draxlin::ensurePresetsFolder (folder, [] (const char*) { return 0; });
-                if (status == draxlin::PresetsFolderStatus::failed)
-                    failed.fetch_add (1);
-            });
-        for (auto& t : threads)
-            t.join();
-        failures += failed.load();
-        EXPECT_TRUE (folder.isDirectory());
+        int failures = 0, roundsWithOneCreator = 0, roundsMissingTheFolder = 0;
+        for (int round = 0; round < rounds; ++round)
+        {
+            home = freshHome();
+            auto folder = documents();
+            for (const auto* level : c.levelsBelowDocuments)
+                folder = folder.getChildFile (level);
+
+            std::atomic<int> waiting { instances };
+            std::atomic<int> failed { 0 }, created { 0 };
+            std::vector<std::thread> threads;
+            for (int i = 0; i < instances; ++i)
+                threads.emplace_back ([&] {
+                    waiting.fetch_sub (1);
+                    while (waiting.load() > 0) {}
+                    const auto status = draxlin::ensurePresetsFolder (folder, [] (const char*) { return 0; });
+                    if (status == draxlin::PresetsFolderStatus::failed)
+                        failed.fetch_add (1);
+                    if (status == draxlin::PresetsFolderStatus::created)
+                        created.fetch_add (1);
+                });
+            for (auto& t : threads)
+                t.join();
+            failures += failed.load();
+            roundsWithOneCreator += created.load() == 1 ? 1 : 0;
+            roundsMissingTheFolder += folder.isDirectory() ? 0 : 1;
+        }
+
+        EXPECT_EQ (failures, 0) << c.name;
+        EXPECT_EQ (roundsWithOneCreator, rounds) << c.name;
+        EXPECT_EQ (roundsMissingTheFolder, 0) << c.name;
     }
 
     std::cerr.rdbuf (previous);
-    EXPECT_EQ (failures, 0);
 }

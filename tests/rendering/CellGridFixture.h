@@ -106,14 +106,14 @@ protected:
         }
         else
         {
-            e.drawCellGrid (g, highlightRow);
+            e.drawCellGrid (g, highlightRow, draxlin::ticks::PaintSteps::oneTick());
             if (e.sidebarMode)
             {
                 e.drawSidebarStrip (g);
-                e.drawGridNoteLabels (g);
+                e.drawGridNoteLabels (g, draxlin::ticks::PaintSteps::oneTick());
             }
         }
-        e.stepNoteLabelsFade();
+        e.stepNoteLabelsFade (draxlin::ticks::PaintSteps::oneTick());
         return image;
     }
 

@@ -56,7 +56,7 @@ protected:
         for (int i = 0; i < times; ++i)
         {
             editor().adjustButtonAndTextboxPositions();
-            editor().paintLevelBars (g, meterGeometry());
+            editor().paintLevelBars (g, meterGeometry(), draxlin::ticks::PaintSteps::oneTick());
         }
         return image;
     }

@@ -54,7 +54,7 @@ TEST_F (LevelBarsPaint, WithoutGeometryNothingIsReadOrReset)
     auto image = blankImage();
     juce::Graphics g (image);
     for (int i = 0; i < 50; ++i)
-        editor().paintLevelBars (g, {});
+        editor().paintLevelBars (g, {}, draxlin::ticks::PaintSteps::oneTick());
     EXPECT_EQ (p().peakHoldLeft.load(), 0.5f);
     EXPECT_EQ (editor().levelBarMinX, 0.0f);
 }
@@ -79,7 +79,7 @@ TEST_F (LevelBarsPaint, APeakIsShownThenItsHoldIsReset)
         for (int i = 0; i < 20; ++i)
         {
             p().peakHoldLeft = linearOf (-6.0f); // the audio thread raises it on every block
-            editor().paintLevelBars (g, meterGeometry());
+            editor().paintLevelBars (g, meterGeometry(), draxlin::ticks::PaintSteps::oneTick());
         }
     }
     const auto expected = juce::Colour (0xFF0000FF).interpolatedWith (juce::Colour (0xFFFF0000), 1.0f - 6.0f / 48.0f);

@@ -21,7 +21,7 @@ protected:
             image.clear (image.getBounds());
             juce::Graphics g (image);
             editor().adjustButtonAndTextboxPositions();
-            geometry = editor().paintLevelBoxesAndOverloadPulse (g);
+            geometry = editor().paintLevelBoxesAndOverloadPulse (g, draxlin::ticks::PaintSteps::oneTick());
         }
         return geometry;
     }
@@ -158,7 +158,7 @@ TEST_F (LevelBoxes, ACountWithoutABandTableDrawsNoBoxButStillPlacesTheMeters)
 
     image = juce::Image (juce::Image::ARGB, editor().getWidth(), editor().getHeight(), true);
     juce::Graphics g (image);
-    const auto geometry = editor().paintLevelBoxesAndOverloadPulse (g);
+    const auto geometry = editor().paintLevelBoxesAndOverloadPulse (g, draxlin::ticks::PaintSteps::oneTick());
 
     EXPECT_EQ (geometry.minX, editor().minFreqField.getX());
     EXPECT_EQ (geometry.maxRight, editor().displayModeButton.getRight());

@@ -88,7 +88,7 @@ protected:
 
     juce::Image paintScope (int times)
     {
-        return paintLayer (times, [this] (juce::Graphics& g) { editor().drawOscilloscope (g); });
+        return paintLayer (times, [this] (juce::Graphics& g) { editor().drawOscilloscope (g, draxlin::ticks::PaintSteps::oneTick()); });
     }
 };
 

@@ -184,7 +184,7 @@ TEST_F (PaintPass, TheBandIsCutAtTheBottomBar)
     image.clear (image.getBounds());
     {
         juce::Graphics g (image);
-        editor().drawSelectionBand (g, editor().readPointerRegions());
+        editor().drawSelectionBand (g, editor().readPointerRegions(), draxlin::ticks::PaintSteps::oneTick());
     }
     const int barTop = editor().getHeight() - editor().bottomBarHeight;
     EXPECT_NE (pixel (400, barTop - 1).getAlpha(), 0);

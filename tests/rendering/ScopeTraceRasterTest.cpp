@@ -200,7 +200,7 @@ protected:
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::scale (scale));
         g.fillAll (juce::Colours::black);
-        e.drawOscilloscope (g);
+        e.drawOscilloscope (g, draxlin::ticks::PaintSteps::oneTick());
         return image;
     }
 

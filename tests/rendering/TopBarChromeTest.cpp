@@ -27,7 +27,7 @@ protected:
 
     juce::Image paintChrome (int times = 1)
     {
-        return paintLayer (times, [this] (juce::Graphics& g) { editor().drawTopBarChrome (g); });
+        return paintLayer (times, [this] (juce::Graphics& g) { editor().drawTopBarChrome (g, draxlin::ticks::PaintSteps::oneTick()); });
     }
 };
 
@@ -115,6 +115,69 @@ TEST_F (TopBarChrome, TheLogoIsScaledOncePerDrawnSize)
     EXPECT_TRUE (kept == e.logoDrawnImages[0]);
 }
 
+// On a high-density screen the context has two or more device pixels to the
+// unit. The logo is drawn at that resolution: each device pixel is what the
+// artwork scaled straight to the device size gives, as if the logo had been
+// drawn at that size on a screen of one pixel to the unit, and not a picture
+// made for one pixel to the unit and then enlarged, whose rings show steps
+// and blur as wide as the scale.
+TEST_F (TopBarChrome, TheLogoIsDrawnAtTheDisplaysResolution)
+{
+    auto& e = editor();
+    ASSERT_TRUE (e.logoImage.isValid());
+    const auto logo = e.logoImage, tinted = e.tintedLogoImage;
+    constexpr int dotArea = 90; // the dot and the logo's square, in units
+
+    auto paintAtScale = [&e] (int scale)
+    {
+        juce::Image image (juce::Image::ARGB, dotArea * scale, dotArea * scale, true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (static_cast<float> (scale)));
+        g.fillAll (juce::Colours::black);
+        e.drawLogoDotAndLogo (g);
+        return image;
+    };
+
+    struct Case { int scale; bool pressed; };
+    for (const auto c : { Case { 1, false }, Case { 2, false }, Case { 2, true }, Case { 3, false }, Case { 1, false } })
+    {
+        SCOPED_TRACE (testing::Message() << "scale " << c.scale << (c.pressed ? ", pressed" : ""));
+        e.logoDotPressed = c.pressed;
+
+        // The dot alone, then the logo scaled from the artwork to its size in
+        // device pixels and laid over it at its corner: white over the tinted
+        // copy, as colour one is dark.
+        e.logoImage = e.tintedLogoImage = juce::Image();
+        auto expected = paintAtScale (c.scale);
+        e.logoImage = logo;
+        e.tintedLogoImage = tinted;
+        const int p = c.pressed ? 2 : 0;
+        const int side = (80 - 2 * p) * c.scale;
+        const juce::Point<int> corner ((4 + p) * c.scale, (2 + p) * c.scale);
+        {
+            juce::Graphics g (expected);
+            g.drawImageAt (tinted.rescaled (side, side, juce::Graphics::mediumResamplingQuality), corner.x, corner.y);
+            g.drawImageAt (logo.rescaled (side, side, juce::Graphics::mediumResamplingQuality), corner.x, corner.y);
+        }
+
+        const auto drawn = paintAtScale (c.scale);
+        int worst = 0, off = 0;
+        for (int y = corner.y; y < corner.y + side; ++y)
+        {
+            for (int x = corner.x; x < corner.x + side; ++x)
+            {
+                const auto a = drawn.getPixelAt (x, y), b = expected.getPixelAt (x, y);
+                const int d = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                          std::abs (a.getBlue() - b.getBlue()) });
+                worst = std::max (worst, d);
+                off += d > 2 ? 1 : 0;
+            }
+        }
+        EXPECT_LE (worst, 2);
+        EXPECT_EQ (off, 0);
+    }
+}
+
 TEST_F (TopBarChrome, HitRectanglesAreStoredWhereThePressHandlersLook)
 {
     paintWindow();
@@ -138,7 +201,7 @@ TEST_F (TopBarChrome, ShowRmsSwitchFlipsTheParameterOnThe25thPaintAfterTheReleas
     paintWindow();
     e.showRmsHoverAlpha = e.showRmsPupilAlpha = 1.0f;
     e.showRmsSwitchReleased = true;
-    const auto drawSwitch = [this] (juce::Graphics& g) { editor().drawShowRmsSwitch (g); };
+    const auto drawSwitch = [this] (juce::Graphics& g) { editor().drawShowRmsSwitch (g, draxlin::ticks::PaintSteps::oneTick()); };
     paintLayer (24, drawSwitch);
     EXPECT_TRUE (e.showRmsTextValues);
     EXPECT_TRUE (static_cast<bool> (processor->valueTreeState.getParameterAsValue (draxlin::paramId::showRMS_TextValues).getValue()));
@@ -195,7 +258,7 @@ TEST_F (TopBarChrome, TheShowRmsSwitchNeedsAMeter)
         e.mouseOverShowRmsSwitch = true;
         e.showRmsHoverAlpha = e.showRmsPupilAlpha = 1.0f;
         e.peakBarAnimLeft.fade = e.peakBarAnimRight.fade = 1.0f;
-        const auto image = paintLayer (1, [&e] (juce::Graphics& g) { e.drawShowRmsSwitch (g); });
+        const auto image = paintLayer (1, [&e] (juce::Graphics& g) { e.drawShowRmsSwitch (g, draxlin::ticks::PaintSteps::oneTick()); });
         int drawn = 0;
         for (int y = 0; y < e.topBarHeight; ++y)
             for (int x = 0; x < image.getWidth(); ++x)
@@ -224,7 +287,8 @@ TEST_F (TopBarChrome, BottomBarEdgeLineFadesWithTheResizeCursor)
 {
     auto& e = editor();
     const int y = e.getHeight() - e.bottomBarHeight + 1;
-    const auto edge = [this] { return paintLayer (1, [this] (juce::Graphics& g) { editor().drawBottomBarEdgeLine (g); }); };
+    const auto edge = [this]
+    { return paintLayer (1, [this] (juce::Graphics& g) { editor().drawBottomBarEdgeLine (g, draxlin::ticks::PaintSteps::oneTick()); }); };
     EXPECT_EQ (edge().getPixelAt (100, y), juce::Colour (0xFF000000));
     e.resizeCursorShown = true;
     for (int i = 0; i < 20; ++i)
