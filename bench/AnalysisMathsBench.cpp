@@ -108,8 +108,8 @@ struct AnalysisRig
         markFirstAndLastRows (zoomGrid);
 
         const auto mainPlan = mainCaches.decide (firstGapRowPosition (grid),
-                                                 { logMin, logMax, editorWidth, editorHeight, barHeight, false });
-        const auto zoomPlan = zoomCaches.decide (hasGapRow (zoomGrid), mainPlan.cacheRebuilt, false);
+                                                 { logMin, logMax, editorWidth, editorHeight, barHeight, false, sampleRate });
+        const auto zoomPlan = zoomCaches.decide (hasGapRow (zoomGrid), mainPlan.cacheRebuilt, false, sampleRate);
 
         const RowMappingSpectra spectra { binL.data(), binR.data(), BinPhaseSource::fromTransform (transformedL.data()),
                                           BinPhaseSource::fromTransform (transformedR.data()), sampleRate };

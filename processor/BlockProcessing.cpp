@@ -56,6 +56,14 @@ BrokenBlockPeaks peaksOfBrokenBlock (const float* left, const float* right, int 
 // allocation the render thread needs happens here.
 void DRAXLINAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    // The sliding buffers start filling afresh, as in a new instance: the first
+    // window handed over after a prepare holds only audio that came after it
+    // (none played at an old rate and read at the new one), and the windows
+    // after it are taken at the same samples as a new instance's would be.
+    // The render thread is not running while the host prepares; the samples
+    // themselves stay, since a window handed over before may still be copied.
+    fifoWriteIndex = 0;
+
     // The plug-in formats pass on whatever rate the host gives. The convolution
     // engines never finish preparing at a rate of 0, turn a rate that is not a
     // number into NaNs and resample their responses to gigabytes at an absurd

@@ -84,7 +84,8 @@ public:
     // buffers are the analysis ring's, twice the window, so a handed-over
     // window stays in place for another fifoSize pushes while the editor comes
     // to copy it. The render thread writes only the ring, counts the sliding
-    // buffer's samples since the last slide in fifoWriteIndex (16384 = full),
+    // buffer's samples since the last slide in fifoWriteIndex (16384 = full;
+    // the prepare step starts it from 0 again, as in a new instance),
     // and at a slide that finds snapshotReady lowered the ring hands the window
     // over by raising it; the editor's frame fills the snapshot from the ring
     // (fillSnapshotFromRing), and the snapshot belongs to the editor while

@@ -43,6 +43,7 @@ RowMappingCachePlan MainLanczosCaches::decide (const std::optional<GapRowPositio
                                  || key.areaWidth != lanczosCacheSize[0]
                                  || key.editorHeight != lanczosCacheSize[1]
                                  || key.bottomBarHeight != lastBottomBarHeight
+                                 || key.sampleRate != lanczosCacheSampleRate
                                  || key.fullscreenRequestPending;
         if (viewChanged)
             leftChanged = rightChanged = true;
@@ -51,6 +52,7 @@ RowMappingCachePlan MainLanczosCaches::decide (const std::optional<GapRowPositio
     lanczosCacheKey = { firstGapRow->left, firstGapRow->right, key.logMinFrequency, key.logMaxFrequency };
     lanczosCacheSize = { key.areaWidth, key.editorHeight };
     lastBottomBarHeight = key.bottomBarHeight;
+    lanczosCacheSampleRate = key.sampleRate;
 
     // While one channel rebuilds, the other computes this frame's weights afresh
     // (every gap row of such a frame is evaluated with its own weights) but
@@ -62,7 +64,8 @@ RowMappingCachePlan MainLanczosCaches::decide (const std::optional<GapRowPositio
                     lanczosKernelCacheRight);
 }
 
-RowMappingCachePlan ZoomLanczosCaches::decide (bool hasGapRow, bool mainCacheRebuilt, bool bandPeakRowChanged)
+RowMappingCachePlan ZoomLanczosCaches::decide (bool hasGapRow, bool mainCacheRebuilt, bool bandPeakRowChanged,
+                                               double sampleRate)
 {
     const bool firstFrame = zoomLanczosFirstFrame;
     zoomLanczosFirstFrame = false;
@@ -70,7 +73,10 @@ RowMappingCachePlan ZoomLanczosCaches::decide (bool hasGapRow, bool mainCacheReb
     if (! hasGapRow)
         return {};
 
-    const bool rebuildBoth = firstFrame || mainCacheRebuilt || bandPeakRowChanged;
+    const bool rateChanged = sampleRate != zoomLanczosCacheSampleRate;
+    zoomLanczosCacheSampleRate = sampleRate;
+
+    const bool rebuildBoth = firstFrame || mainCacheRebuilt || bandPeakRowChanged || rateChanged;
     return planFor (rebuildBoth || zoomLanczosKernelCacheLeft.empty(),
                     rebuildBoth || zoomLanczosKernelCacheRight.empty(),
                     LanczosWeightSource::cache,

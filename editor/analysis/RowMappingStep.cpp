@@ -78,9 +78,9 @@ void DRAXLINAudioProcessorEditor::runRowMappingWorkers (const AnalysisFrameValue
     const auto mainPlan = mainLanczosCaches.decide (
         draxlin::firstGapRowPosition (rowGrid),
         { logMinFrequency, logMaxFrequency, spectrogramAreaImage.getWidth(), getHeight(), bottomBarHeight,
-          enterFullscreenRequest || exitFullscreenRequest });
+          enterFullscreenRequest || exitFullscreenRequest, frame.sampleRate });
     const auto zoomPlan = zoomLanczosCaches.decide (draxlin::hasGapRow (zoomRowGrid), mainPlan.cacheRebuilt,
-                                                    bandPeakRowChanged);
+                                                    bandPeakRowChanged, frame.sampleRate);
 
     // Phases only where a position uses them: rows below 2560 Hz.
     rowFrequencyTable.prepare (frame.analysisRows, logMinFrequency, logMaxFrequency);

@@ -659,10 +659,11 @@ public:
     std::vector<SpectrogramPixelData> pixelRows;
     juce::int32 rowsPerPixel = 2;
     // Row mapping kept between frames: the main caches hold lanczosFirstFrame,
-    // lanczosCacheKey, lanczosCacheSize, lastBottomBarHeight and the two weight
-    // caches; the zoom caches zoomLanczosFirstFrame and theirs. Decided on the
-    // message thread before the mapping workers start; during the mapping each
-    // worker touches only its own caches.
+    // lanczosCacheKey, lanczosCacheSize, lastBottomBarHeight, the sample rate
+    // and the two weight caches; the zoom caches zoomLanczosFirstFrame, the
+    // sample rate and theirs. Decided on the message thread before the
+    // mapping workers start; during the mapping each worker touches only its
+    // own caches.
     draxlin::MainLanczosCaches mainLanczosCaches;
     draxlin::ZoomLanczosCaches zoomLanczosCaches;
     // This frame's grids (rowBinCounts, rowPeakBinLeft, rowPeakBinRight and the

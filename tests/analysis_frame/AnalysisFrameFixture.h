@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -32,6 +34,16 @@ struct StereoTone
     double leftPhaseDegrees = 0.0;
     double rightPhaseDegrees = 0.0;
 };
+
+// How long a test that runs threads against each other keeps at it:
+// `seconds`, or DRAXLIN_STRESS_SECONDS when set (the sanitiser builds run
+// such tests for a minute that way).
+inline double stressSeconds (double seconds)
+{
+    if (const char* text = std::getenv ("DRAXLIN_STRESS_SECONDS"))
+        return std::max (0.1, std::atof (text));
+    return seconds;
+}
 
 // The centre frequency of FFT bin k.
 inline double binCentreHz (int bin, double sampleRate) { return bin * sampleRate / fftSize; }

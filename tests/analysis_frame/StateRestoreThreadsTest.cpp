@@ -58,12 +58,6 @@ bool holdsValues (const juce::MemoryBlock& saved, const HostState& state)
     return true;
 }
 
-double stressSeconds()
-{
-    if (const char* text = std::getenv ("DRAXLIN_STRESS_SECONDS"))
-        return std::max (0.1, std::atof (text));
-    return 3.0;
-}
 } // namespace
 
 class StateRestoreFromHostThread : public AnalysisFrameFixture
@@ -103,7 +97,7 @@ TEST_F (StateRestoreFromHostThread, RestoresAndSavesWhileTheWindowTicksAndPaints
     // on a slow (sanitiser) build; the cap only stops a run that hangs.
     constexpr int minimumTicks = 20, minimumRestores = 20;
     juce::Image image (juce::Image::ARGB, 1200, 800, true);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration> (std::chrono::duration<double> (stressSeconds()));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration> (std::chrono::duration<double> (stressSeconds (3.0)));
     const auto cap = until + std::chrono::minutes (5);
     int ticks = 0;
     while (std::chrono::steady_clock::now() < cap

@@ -60,7 +60,7 @@ PipelineResult analyse (const std::vector<float>& left, const std::vector<float>
 
     MainLanczosCaches caches;
     const auto plan = caches.decide (firstGapRowPosition (result.grid),
-                                     { settings.logMinFrequency, settings.logMaxFrequency, 714, 595, 90, false });
+                                     { settings.logMinFrequency, settings.logMaxFrequency, 714, 595, 90, false, settings.sampleRate });
 
     const auto rows = static_cast<std::size_t> (settings.rows);
     result.rowMagnitudesLeft.assign (rows, 0.0f);

@@ -44,7 +44,7 @@ TEST (PhaseRowLimit, MappingLeavesThePhasesAboveTheLimitAlone)
         phases[bin] = static_cast<float> (bin);
 
     MainLanczosCaches caches;
-    const auto plan = caches.decide (firstGapRowPosition (grid), { 1.3f, 4.3f, 714, 595, 90, false });
+    const auto plan = caches.decide (firstGapRowPosition (grid), { 1.3f, 4.3f, 714, 595, 90, false, 48000.0 });
     auto left = caches.leftWeights (plan);
     auto right = caches.rightWeights (plan);
     std::vector<float> rowsL (4), rowsR (4), phL (4, -5.0f), phR (4, -5.0f), frequencies;

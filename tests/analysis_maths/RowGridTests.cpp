@@ -145,7 +145,7 @@ TEST (RowGrid, BinIndicesStayInsideTheWorkBuffersAtLowSampleRates)
         << "a row with nothing but zeros keeps its first bin, even past the buffer";
 
     MainLanczosCaches caches;
-    const auto plan = caches.decide (firstGapRowPosition (grid), { defaultLogMin, defaultLogMax, 714, 595, 90, false });
+    const auto plan = caches.decide (firstGapRowPosition (grid), { defaultLogMin, defaultLogMax, 714, 595, 90, false, sampleRate });
     std::vector<float> magL (rows), magR (rows), phL (rows), phR (rows), frequencies;
     auto leftWeights = caches.leftWeights (plan);
     auto rightWeights = caches.rightWeights (plan);

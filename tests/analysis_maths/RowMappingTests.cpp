@@ -43,7 +43,7 @@ std::vector<float> rampSpectrum (float scale)
     return bins;
 }
 
-const MainLanczosCaches::FrameKey defaultKey { 1.30103f, 4.31133f, 714, 595, 90, false };
+const MainLanczosCaches::FrameKey defaultKey { 1.30103f, 4.31133f, 714, 595, 90, false, 48000.0 };
 } // namespace
 
 TEST (LanczosKernel, WeightsAreSincTimesWiderSinc)
@@ -257,6 +257,7 @@ TEST (RowMappingCaches, MainCachesRebuildOnlyTheChannelsWhoseKeyChanged)
         { "height", base, keyWith ([] (auto& k) { k.editorHeight = 600; }), Source::rebuild, Source::rebuild, true },
         { "bottom bar", base, keyWith ([] (auto& k) { k.bottomBarHeight = 120; }), Source::rebuild, Source::rebuild, true },
         { "full screen", base, keyWith ([] (auto& k) { k.fullscreenRequestPending = true; }), Source::rebuild, Source::rebuild, true },
+        { "sample rate", base, keyWith ([] (auto& k) { k.sampleRate = 192000.0; }), Source::rebuild, Source::rebuild, true },
     };
 
     for (const auto& c : cases)
@@ -301,18 +302,22 @@ TEST (RowMappingCaches, ZoomCachesFollowTheMainRebuildAndTheBandPeak)
     {
         const char* name;
         bool mainRebuilt, bandChanged, emptyLeft;
+        double sampleRate;
         Source left, right;
     };
+    // The main caches may decide nothing about a change of rate (a main grid
+    // without gap rows), so the zoom caches watch the rate themselves.
     const Case cases[] = {
-        { "steady", false, false, false, Source::cache, Source::cache },
-        { "main rebuilt", true, false, false, Source::rebuild, Source::rebuild },
-        { "band peak moved", false, true, false, Source::rebuild, Source::rebuild },
-        { "empty cache", false, false, true, Source::rebuild, Source::cache },
+        { "steady", false, false, false, 48000.0, Source::cache, Source::cache },
+        { "main rebuilt", true, false, false, 48000.0, Source::rebuild, Source::rebuild },
+        { "band peak moved", false, true, false, 48000.0, Source::rebuild, Source::rebuild },
+        { "empty cache", false, false, true, 48000.0, Source::rebuild, Source::cache },
+        { "sample rate", false, false, false, 192000.0, Source::rebuild, Source::rebuild },
     };
     for (const auto& c : cases)
     {
         ZoomLanczosCaches caches;
-        const auto first = caches.decide (true, false, false);
+        const auto first = caches.decide (true, false, false, 48000.0);
         EXPECT_EQ (first.left, Source::rebuild) << "first frame";
         EXPECT_EQ (first.right, Source::rebuild);
         const float weights[] = { 1.0f };
@@ -320,13 +325,13 @@ TEST (RowMappingCaches, ZoomCachesFollowTheMainRebuildAndTheBandPeak)
             caches.zoomLanczosKernelCacheLeft.append (weights, 1);
         caches.zoomLanczosKernelCacheRight.append (weights, 1);
 
-        const auto plan = caches.decide (true, c.mainRebuilt, c.bandChanged);
+        const auto plan = caches.decide (true, c.mainRebuilt, c.bandChanged, c.sampleRate);
         EXPECT_EQ (plan.left, c.left) << c.name;
         EXPECT_EQ (plan.right, c.right) << c.name;
     }
 
     ZoomLanczosCaches noGaps;
-    EXPECT_FALSE (noGaps.decide (false, true, true).cacheRebuilt);
+    EXPECT_FALSE (noGaps.decide (false, true, true, 48000.0).cacheRebuilt);
     EXPECT_FALSE (noGaps.zoomLanczosFirstFrame);
 }
 

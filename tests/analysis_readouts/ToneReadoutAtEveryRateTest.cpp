@@ -76,13 +76,7 @@ Shown readSteadySignal (double sampleRate, int blockSize, double pointerHz, cons
 {
     HostSession host (blockSize, 0, sampleRate);
     auto& e = host.editor();
-
-    const auto areaHeight = static_cast<float> (e.getHeight() - e.topBarHeight - e.bottomBarHeight);
-    const auto pointerY = (e.logMaxFrequency - std::log10 (static_cast<float> (pointerHz)))
-                        / (e.logMaxFrequency - e.logMinFrequency) * areaHeight;
-    const auto pointerRow = static_cast<int> (std::lround (pointerY));
-    e.hoverY.store (pointerRow);
-    host.fakePlatform().pointer = { 300, e.topBarHeight + pointerRow };
+    host.pointAt (pointerHz);
 
     const auto end = fftWindow + static_cast<long long> (historySeconds * sampleRate) + 2LL * blockSize;
     host.run (end, signal, [] (long long, bool) {});

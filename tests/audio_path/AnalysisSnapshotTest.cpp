@@ -170,6 +170,50 @@ TEST (AnalysisSnapshot, FirstSnapshotComesWithThePushAfterTheBuffersFill)
     EXPECT_EQ (processor->fftDataLeft[fifoSize - 1], 16429.0f * w[fifoSize - 1]);
 }
 
+// A prepare step (a new rate or block size, or the same again) starts the
+// fill afresh, as in a new instance: no window handed over after it holds a
+// sample from before it, and the windows are handed over at the same pushes
+// as a new instance's, so a window open through the change analyses the same
+// windows of the audio as a window opened after it.
+TEST (AnalysisSnapshot, APrepareStartsTheFillAfresh)
+{
+    struct Setting
+    {
+        double rate;
+        int blockSize;
+    };
+    for (const auto setting : { Setting { 192000.0, 256 }, Setting { 48000.0, 8192 }, Setting { 48000.0, 256 } })
+    {
+        HostedProcessor processor (48000.0, 256);
+        // Old audio past a full window and part of a slide, the editor handing
+        // each window back.
+        for (int i = 0; i < 3 * fifoSize + 17; ++i)
+        {
+            processor->pushNextSampleIntoFifo (-7.0f, -7.0f, -7.0f, -7.0f);
+            if (processor->snapshotReady.load())
+            {
+                takeSnapshot (*processor);
+                processor->snapshotReady = false;
+            }
+        }
+
+        processor->prepareToPlay (setting.rate, setting.blockSize);
+        for (int i = 0; i < fifoSize; ++i)
+            processor->pushNextSampleIntoFifo (static_cast<float> (i), 0.0f, static_cast<float> (i), 0.0f);
+        EXPECT_FALSE (processor->snapshotReady.load()) << setting.rate << " Hz, " << setting.blockSize;
+        EXPECT_EQ (processor->fifoWriteIndex, fifoSize);
+
+        processor->pushNextSampleIntoFifo (0.0f, 0.0f, 0.0f, 0.0f);
+        ASSERT_TRUE (processor->snapshotReady.load()) << setting.rate << " Hz, " << setting.blockSize;
+        takeSnapshot (*processor);
+        const auto& w = processor->analysisWindow;
+        EXPECT_EQ (processor->fftDataLeft[0], 0.0f);
+        EXPECT_EQ (processor->scopeSnapshotLeft[0], 0.0f);
+        EXPECT_EQ (processor->scopeSnapshotLeft[fifoSize - 1], static_cast<float> (fifoSize - 1));
+        EXPECT_EQ (processor->fftDataLeft[fifoSize - 1], static_cast<float> (fifoSize - 1) * w[fifoSize - 1]);
+    }
+}
+
 // While the editor holds the snapshot the buffers keep sliding every 46 pushes
 // and the snapshot stays exactly as it was copied.
 TEST (AnalysisSnapshot, NoNewSnapshotWhileTheFlagIsRaised)

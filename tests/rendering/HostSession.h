@@ -51,6 +51,31 @@ public:
 
     static double seconds (long long samples) { return static_cast<double> (samples) / sampleRate; }
 
+    // Rests the pointer (and the readouts' band) on the display row of a frequency.
+    void pointAt (double frequencyHz)
+    {
+        auto& e = *editorPtr;
+        const auto areaHeight = static_cast<float> (e.getHeight() - e.topBarHeight - e.bottomBarHeight);
+        const auto y = (e.logMaxFrequency - std::log10 (static_cast<float> (frequencyHz)))
+                     / (e.logMaxFrequency - e.logMinFrequency) * areaHeight;
+        const auto pointerRow = static_cast<int> (std::lround (y));
+        e.hoverY.store (pointerRow);
+        platform.pointer = { 300, e.topBarHeight + pointerRow };
+    }
+
+    // The host prepares the processor again with the window open, as it does
+    // when its rate or block size changes. Blocks from here on have the new
+    // size and the ticks fall at the new rate; run()'s samples (the signal's
+    // index, `end` and the observer's `now`) count from here.
+    void prepareAgain (double rate, int samplesPerBlock)
+    {
+        processor.prepareToPlay (rate, samplesPerBlock);
+        sessionRate = rate;
+        blockSize = samplesPerBlock;
+        ticksBeforePrepare = ticks;
+        handed = 0;
+    }
+
     // Plays the signal up to sample `end`. A tick falls on the sample due by
     // then, which at 44.1 kHz is not a whole number of samples after the last.
     void run (long long end, const Signal& signal, const Observer& observe)
@@ -86,21 +111,24 @@ public:
     }
 
 private:
+    // Samples due since the last prepare by the given tick.
     long long dueBy (long long tick) const
     {
-        return static_cast<long long> (std::floor (static_cast<double> (tick) * sessionRate / ticksPerSecond));
+        return static_cast<long long> (
+            std::floor (static_cast<double> (tick - ticksBeforePrepare) * sessionRate / ticksPerSecond));
     }
 
     QuietStdout quiet;
     FakePlatform platform;
     ScopedPlatform scopedPlatform { platform };
-    const int blockSize;
+    int blockSize;
     const int paintsPerTick;
-    const double sessionRate;
+    double sessionRate;
     DRAXLINAudioProcessor processor;
     std::unique_ptr<Editor> editorPtr;
     juce::Image window;
     long long ticks = 0;    // ticks run so far
-    long long handed = 0;   // samples handed to the processor
+    long long handed = 0;   // samples handed to the processor since the last prepare
+    long long ticksBeforePrepare = 0;
 };
 } // namespace draxlin::test
