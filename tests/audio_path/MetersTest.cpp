@@ -138,7 +138,9 @@ TEST (Meters, AShownPeakHoldStartsAfreshWithTheNextBlock)
 // wherever it falls in its block. An infinite sample is as loud as a sample
 // gets: its block peak is infinite (an over in the level boxes), but the
 // holds, which the bars show and which can show no infinity, take the
-// block's loudest finite sample and keep a louder hold not shown yet.
+// block's loudest finite sample and keep a louder hold not shown yet. The
+// block peaks are those of the meters' span, which holds every block of a
+// case; the RMS leaves such samples out and stays a level.
 TEST (Meters, ABrokenSampleNeitherHidesNorErasesAPeak)
 {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -147,17 +149,19 @@ TEST (Meters, ABrokenSampleNeitherHidesNorErasesAPeak)
     {
         const char* name;
         std::vector<std::vector<float>> blocks; // the left channel's samples; the right is silent
-        float lastBlockPeak, hold;
+        float spanPeak, hold;
     };
     const Case cases[] {
-        { "a NaN as the last sample between two loud blocks", { { 0.8f, 0.1f }, { 0.1f, nan }, { 0.5f, 0.2f } }, 0.5f, 0.8f },
-        { "a NaN as the last sample after a loud block", { { 0.8f, 0.1f }, { 0.1f, nan } }, 0.1f, 0.8f },
-        { "a block of NaNs between two loud blocks", { { 0.8f }, { nan, nan, nan }, { 0.5f } }, 0.5f, 0.8f },
+        { "a NaN as the last sample between two loud blocks", { { 0.8f, 0.1f }, { 0.1f, nan }, { 0.5f, 0.2f } }, 0.8f, 0.8f },
+        { "a NaN as the last sample after a loud block", { { 0.8f, 0.1f }, { 0.1f, nan } }, 0.8f, 0.8f },
+        { "a NaN as the last sample after a quieter block", { { 0.05f, 0.1f }, { 0.2f, nan } }, 0.2f, 0.2f },
+        { "a block of NaNs between two loud blocks", { { 0.8f }, { nan, nan, nan }, { 0.5f } }, 0.8f, 0.8f },
         { "a NaN inside a block", { { 0.6f, nan, 0.2f } }, 0.6f, 0.6f },
-        { "a NaN inside a block after a loud block", { { 0.8f }, { 0.1f, 0.6f, nan, 0.2f } }, 0.6f, 0.8f },
+        { "a NaN inside a block after a loud block", { { 0.8f }, { 0.1f, 0.6f, nan, 0.2f } }, 0.8f, 0.8f },
+        { "a NaN inside a block after a quieter block", { { 0.3f }, { 0.1f, 0.6f, nan, 0.2f } }, 0.6f, 0.6f },
         { "a NaN first in a block", { { nan, 0.3f } }, 0.3f, 0.3f },
         { "an infinite sample after a loud block", { { 0.8f }, { 0.3f, inf, 0.2f } }, inf, 0.8f },
-        { "an infinite sample after a quiet block", { { 0.1f }, { 0.3f, -inf, 0.2f }, { 0.2f } }, 0.2f, 0.3f },
+        { "an infinite sample after a quiet block", { { 0.1f }, { 0.3f, -inf, 0.2f }, { 0.2f } }, inf, 0.3f },
     };
 
     for (const auto& c : cases)
@@ -169,8 +173,10 @@ TEST (Meters, ABrokenSampleNeitherHidesNorErasesAPeak)
             const auto n = static_cast<int> (block.size());
             processor.run (makeSignal (n, [&block] (int i) { return block[static_cast<size_t> (i)]; }, [] (int) { return 0.0f; }), n);
         }
-        EXPECT_EQ (processor->blockPeakLeft.load(), c.lastBlockPeak);
-        EXPECT_EQ (processor->blockPeakSide.load(), c.lastBlockPeak * 0.5f);
+        EXPECT_EQ (processor->blockPeakLeft.load(), c.spanPeak);
+        EXPECT_EQ (processor->blockPeakSide.load(), c.spanPeak * 0.5f);
+        EXPECT_TRUE (std::isfinite (processor->rmsLeft.load()));
+        EXPECT_GT (processor->rmsLeft.load(), 0.0f);
         EXPECT_EQ (processor->peakHoldLeft.load(), c.hold);
         EXPECT_EQ (processor->peakHoldSide.load(), c.hold * 0.5f);
         EXPECT_EQ (processor->peakHoldRight.load(), 0.0f);
@@ -199,8 +205,10 @@ TEST (Meters, AnUnshownPeakHoldOutlivesTheBlockCounterWrapping)
     }
 }
 
-// A block of no samples: block peaks and RMS 0 (not NaN), holds unchanged,
-// analysis peaks 0 dB (not -inf), still counted, nothing analysed or delayed.
+// A block of no samples holds no audio: the meters' span, and so the block
+// peaks and RMS, stay as they were (a host that sends such blocks between
+// others must not flash the meters to silence); holds unchanged, analysis
+// peaks 0 dB (not -inf), still counted, nothing analysed or delayed.
 TEST (Meters, EmptyBlock)
 {
     HostedProcessor processor;
@@ -211,11 +219,11 @@ TEST (Meters, EmptyBlock)
     juce::AudioBuffer<float> empty (2, 0);
     processor.processBuffer (empty);
 
-    EXPECT_EQ (processor->blockPeakLeft.load(), 0.0f);
-    EXPECT_EQ (processor->blockPeakRight.load(), 0.0f);
-    EXPECT_EQ (processor->blockPeakSide.load(), 0.0f);
-    EXPECT_EQ (processor->rmsLeft.load(), 0.0f);
-    EXPECT_EQ (processor->rmsRight.load(), 0.0f);
+    EXPECT_EQ (processor->blockPeakLeft.load(), 0.5f);
+    EXPECT_EQ (processor->blockPeakRight.load(), 0.5f);
+    EXPECT_EQ (processor->blockPeakSide.load(), 0.5f);
+    EXPECT_FLOAT_EQ (processor->rmsLeft.load(), 0.5f);
+    EXPECT_FLOAT_EQ (processor->rmsRight.load(), 0.5f);
     EXPECT_FLOAT_EQ (processor->peakHoldLeft.load(), 0.5f);
     EXPECT_FLOAT_EQ (processor->peakHoldSide.load(), 0.5f);
     EXPECT_EQ (processor->analysisPeakDbLeft.load(), 0.0f);
