@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace draxlin
 {
@@ -12,8 +14,27 @@ struct SpanLevels
     float peakLeft = 0.0f, peakRight = 0.0f, peakSide = 0.0f;
     long long samples = 0;
 
-    float rmsLeft() const noexcept;
-    float rmsRight() const noexcept;
+    // No samples have no mean square: they read as silence.
+    float rmsLeft() const noexcept { return rmsOf (sumSquaresLeft); }
+    float rmsRight() const noexcept { return rmsOf (sumSquaresRight); }
+
+    // Peaks are never NaN here (the block meters leave NaN samples out), so
+    // std::max keeps the larger.
+    void add (const SpanLevels& more) noexcept
+    {
+        sumSquaresLeft += more.sumSquaresLeft;
+        sumSquaresRight += more.sumSquaresRight;
+        peakLeft = std::max (peakLeft, more.peakLeft);
+        peakRight = std::max (peakRight, more.peakRight);
+        peakSide = std::max (peakSide, more.peakSide);
+        samples += more.samples;
+    }
+
+private:
+    float rmsOf (double sumSquares) const noexcept
+    {
+        return samples > 0 ? std::sqrt (static_cast<float> (sumSquares / static_cast<double> (samples))) : 0.0f;
+    }
 };
 
 // The block meters' RMS and peaks over the last ~50 ms of audio, or over the
@@ -48,8 +69,21 @@ public:
     void clear() noexcept;
 
     // Takes one block's levels; returns the levels of the span ending with
-    // it. A block of no samples leaves the span as it was.
-    SpanLevels take (const SpanLevels& block) noexcept;
+    // it. A block of no samples leaves the span as it was. Inline: at blocks
+    // of one sample it runs once per sample.
+    SpanLevels take (const SpanLevels& block) noexcept
+    {
+        if (block.samples > 0)
+        {
+            open.add (block);
+            if (open.samples >= slotLength)
+                closeOpenSlot();
+        }
+
+        SpanLevels span = closedSpan;
+        span.add (open);
+        return span;
+    }
 
     int spanSamples() const noexcept { return spanLength; }
     int slotSamples() const noexcept { return slotLength; }

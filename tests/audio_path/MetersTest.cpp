@@ -205,6 +205,45 @@ TEST (Meters, AnUnshownPeakHoldOutlivesTheBlockCounterWrapping)
     }
 }
 
+// The block peaks and RMS read the last 50 ms of audio at small blocks, and
+// start afresh where the audio before is not the last audio: after a prepare
+// step (a new rate) and after bypassed blocks, which pass unmetered.
+TEST (Meters, TheSpanStartsAfreshAfterAPrepareStepOrABypass)
+{
+    const auto loud = makeSignal (64, [] (int i) { return square (i, 0.8f); }, [] (int i) { return square (i, 0.8f); });
+    const auto quiet = makeSignal (64, [] (int i) { return square (i, 0.1f); }, [] (int i) { return square (i, 0.1f); });
+
+    struct Case
+    {
+        const char* name;
+        void (*between) (HostedProcessor&);
+        float peakAfter;
+    };
+    const Case cases[] {
+        { "nothing between: the loud blocks are still in the span", [] (HostedProcessor&) {}, 0.8f },
+        { "a prepare step at another rate", [] (HostedProcessor& p) { p->prepareToPlay (96000.0, 64); }, 0.1f },
+        { "bypassed blocks", [] (HostedProcessor& p)
+          {
+              p.run (makeSignal (64, [] (int i) { return square (i, 0.9f); }, [] (int i) { return square (i, 0.9f); }), 64, true);
+          },
+          0.1f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        HostedProcessor processor (48000.0, 64);
+        for (int block = 0; block < 10; ++block)
+            processor.run (loud, 64);
+        EXPECT_FLOAT_EQ (processor->blockPeakLeft.load(), 0.8f);
+        c.between (processor);
+        processor.run (quiet, 64);
+        EXPECT_FLOAT_EQ (processor->blockPeakLeft.load(), c.peakAfter);
+        EXPECT_FLOAT_EQ (processor->blockPeakRight.load(), c.peakAfter);
+        EXPECT_FLOAT_EQ (processor->rmsLeft.load(), c.peakAfter == 0.1f ? 0.1f : std::sqrt ((10.0f * 0.64f + 0.01f) / 11.0f));
+    }
+}
+
 // A block of no samples holds no audio: the meters' span, and so the block
 // peaks and RMS, stay as they were (a host that sends such blocks between
 // others must not flash the meters to silence); holds unchanged, analysis
