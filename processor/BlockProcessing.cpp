@@ -222,8 +222,8 @@ void DRAXLINAudioProcessor::updateBlockMeters (const juce::AudioBuffer<float>& b
     // The RMS values and the block peaks are those of the meters' span (the
     // last ~50 ms, or this block where it is longer): the window reads them
     // once per tick, whatever the block size.
-    const auto span = meterSpan.take ({ shown.sumSquaresLeft, shown.sumSquaresRight, shown.left, shown.right, shown.side,
-                                        numSamples });
+    const auto& span = meterSpan.take ({ shown.sumSquaresLeft, shown.sumSquaresRight, shown.left, shown.right, shown.side,
+                                         numSamples });
 
     // Relaxed: each meter is a value of its own, which the bars and boxes load
     // relaxed and use alone; nothing else is published with it. (A default

@@ -33,7 +33,8 @@ struct SpanLevels
 private:
     float rmsOf (double sumSquares) const noexcept
     {
-        return samples > 0 ? std::sqrt (static_cast<float> (sumSquares / static_cast<double> (samples))) : 0.0f;
+        // In double precision up to the root: the loudest finite samples' squares overflow a float.
+        return samples > 0 ? static_cast<float> (std::sqrt (sumSquares / static_cast<double> (samples))) : 0.0f;
     }
 };
 
@@ -71,17 +72,16 @@ public:
     // Takes one block's levels; returns the levels of the span ending with
     // it. A block of no samples leaves the span as it was. Inline: at blocks
     // of one sample it runs once per sample.
-    SpanLevels take (const SpanLevels& block) noexcept
+    const SpanLevels& take (const SpanLevels& block) noexcept
     {
         if (block.samples > 0)
         {
             open.add (block);
             if (open.samples >= slotLength)
                 closeOpenSlot();
+            else
+                span.add (block);
         }
-
-        SpanLevels span = closedSpan;
-        span.add (open);
         return span;
     }
 
@@ -91,12 +91,13 @@ public:
 private:
     void closeOpenSlot() noexcept;
 
+    // What every block touches first, together; the ring only when a slot closes.
     int spanLength = 1;
     int slotLength = 1;
     SpanLevels open;                                 // the slot being filled
-    std::array<SpanLevels, slotsPerSpan> closed {};  // ring of closed slots
+    SpanLevels span;                                 // the newest closed slots that cover the span, and the open one
     int newestClosed = 0;
     int closedCount = 0;
-    SpanLevels closedSpan;                           // the newest closed slots that cover the span
+    std::array<SpanLevels, slotsPerSpan> closed {};  // ring of closed slots
 };
 } // namespace draxlin

@@ -162,6 +162,7 @@ TEST (Meters, ABrokenSampleNeitherHidesNorErasesAPeak)
         { "a NaN first in a block", { { nan, 0.3f } }, 0.3f, 0.3f },
         { "an infinite sample after a loud block", { { 0.8f }, { 0.3f, inf, 0.2f } }, inf, 0.8f },
         { "an infinite sample after a quiet block", { { 0.1f }, { 0.3f, -inf, 0.2f }, { 0.2f } }, inf, 0.3f },
+        { "a finite sample whose square overflows a float", { { 0.1f }, { 1.0e30f, 0.2f } }, 1.0e30f, 1.0e30f },
     };
 
     for (const auto& c : cases)
