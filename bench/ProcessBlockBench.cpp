@@ -167,4 +167,13 @@ BENCHMARK (BM_ProcessBlock)
     ->ArgsProduct ({ { 64, 512 }, { 1, 0 }, { 0, 1, 2, 3 } })
     ->Unit (benchmark::kMicrosecond);
 
+// The block-size sweep, headphone mode with the window open: per frame, what
+// the work done once per block (the meters' span, the counter, the latency
+// request) costs at hosts' smallest and largest blocks.
+BENCHMARK (BM_ProcessBlock)
+    ->Name ("BM_ProcessBlockSizes")
+    ->ArgNames ({ "block", "headphones", "handBack" })
+    ->ArgsProduct ({ { 1, 16, 64, 256, 1024, 8192 }, { 1 }, { everyTick } })
+    ->Unit (benchmark::kMicrosecond);
+
 BENCHMARK (BM_SnapshotFill)->UseManualTime()->Unit (benchmark::kMicrosecond);

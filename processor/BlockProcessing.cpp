@@ -27,10 +27,13 @@ float peakDb (float linearPeak) noexcept
 // The block peaks of a block that holds a sample that is not a finite
 // number, in a pass of their own: a NaN carries no level (it fails every
 // comparison), and an infinite sample counts unless only finite ones are
-// asked for.
+// asked for. The sums of squares take the finite samples only, in double
+// precision (where a float sum overflowed): the RMS of the span such a block
+// joins stays a level the bars can show.
 struct BrokenBlockPeaks
 {
     float left = 0.0f, right = 0.0f, side = 0.0f;
+    double sumSquaresLeft = 0.0, sumSquaresRight = 0.0;
 };
 
 BrokenBlockPeaks peaksOfBrokenBlock (const float* left, const float* right, int numSamples, bool finiteOnly) noexcept
@@ -40,12 +43,15 @@ BrokenBlockPeaks peaksOfBrokenBlock (const float* left, const float* right, int 
         if (magnitude > peak && (! finiteOnly || magnitude < infinity))
             peak = magnitude;
     };
+    const auto square = [] (float x) { return std::isfinite (x) ? static_cast<double> (x) * static_cast<double> (x) : 0.0; };
     BrokenBlockPeaks peaks;
     for (int i = 0; i < numSamples; ++i)
     {
         take (peaks.left, std::abs (left[i]));
         take (peaks.right, std::abs (right[i]));
         take (peaks.side, std::abs ((left[i] - right[i]) * 0.5f));
+        peaks.sumSquaresLeft += square (left[i]);
+        peaks.sumSquaresRight += square (right[i]);
     }
     return peaks;
 }
@@ -74,11 +80,15 @@ void DRAXLINAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
         preparedToPlay = false;
         currentSampleRate = 0.0;
         stallTickLimit = draxlin::defaultStallTickLimit;
+        meterSpan.reset (0.0); // without a rate the meters read each block alone
         return;
     }
 
     stallTickLimit = draxlin::stallTickLimitFor (samplesPerBlock, sampleRate);
     currentSampleRate = sampleRate;
+    // The meters' span starts empty: audio from before a change of rate is
+    // not the last 50 ms of this one.
+    meterSpan.reset (sampleRate);
 
     const int engineBlock = draxlin::speakerEngineBlockSize (samplesPerBlock);
     const juce::dsp::ProcessSpec spec { sampleRate,
@@ -169,6 +179,9 @@ void DRAXLINAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
 {
     // No meters, no analysis and no block count: the editor sees the audio as
     // stopped. The delay still runs so the host's latency compensation holds.
+    // The audio that passes here is not metered, so the meters' span no longer
+    // holds the last audio: the first block after the bypass starts it afresh.
+    meterSpan.clear();
     if (! preparedToPlay.load())
         return;
 
@@ -200,7 +213,7 @@ void DRAXLINAudioProcessor::updateBlockMeters (const juce::AudioBuffer<float>& b
 
     // The holds are what the level bars show, and the bars can show no
     // infinity: they take the loudest finite sample.
-    BrokenBlockPeaks shown { peakLeft, peakRight, peakSide };
+    BrokenBlockPeaks shown { peakLeft, peakRight, peakSide, sumSquaresLeft, sumSquaresRight };
     BrokenBlockPeaks held = shown;
 
     // A sample that is not a finite number leaves the sums of squares not
@@ -214,18 +227,24 @@ void DRAXLINAudioProcessor::updateBlockMeters (const juce::AudioBuffer<float>& b
         held = peaksOfBrokenBlock (left, right, numSamples, true);
     }
 
+    // The RMS values and the block peaks are those of the meters' span (the
+    // last ~50 ms, or this block where it is longer): the window reads them
+    // once per tick, whatever the block size.
+    const auto& span = meterSpan.take ({ shown.sumSquaresLeft, shown.sumSquaresRight, shown.left, shown.right, shown.side,
+                                         numSamples });
+
     // Relaxed: each meter is a value of its own, which the bars and boxes load
     // relaxed and use alone; nothing else is published with it. (A default
     // store is a locked exchange on x86, a cost in every block.)
-    blockPeakLeft.store (shown.left, std::memory_order_relaxed);
-    blockPeakRight.store (shown.right, std::memory_order_relaxed);
-    blockPeakSide.store (shown.side, std::memory_order_relaxed);
+    blockPeakLeft.store (span.peakLeft, std::memory_order_relaxed);
+    blockPeakRight.store (span.peakRight, std::memory_order_relaxed);
+    blockPeakSide.store (span.peakSide, std::memory_order_relaxed);
+    rmsLeft.store (span.rmsLeft(), std::memory_order_relaxed);
+    rmsRight.store (span.rmsRight(), std::memory_order_relaxed);
 
-    // An empty block has no mean square; it reads as silence.
-    const float count = static_cast<float> (numSamples);
-    rmsLeft.store (numSamples > 0 ? std::sqrt (sumSquaresLeft / count) : 0.0f, std::memory_order_relaxed);
-    rmsRight.store (numSamples > 0 ? std::sqrt (sumSquaresRight / count) : 0.0f, std::memory_order_relaxed);
-
+    // A hold takes each block's own peak: once the bars have shown it, the
+    // next block starts it afresh (PeakHoldHandBack), and a peak already shown
+    // must not come back from the span.
     peakHoldLeftHandBack.takeBlock (held.left);
     peakHoldRightHandBack.takeBlock (held.right);
     peakHoldSideHandBack.takeBlock (held.side);

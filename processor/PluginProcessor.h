@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/AnalysisRing.h"
+#include "processor/MeterSpan.h"
 #include "processor/ParameterAccess.h"
 #include "processor/ParameterIds.h"
 #include "processor/PeakHoldHandBack.h"
@@ -169,10 +170,13 @@ public:
     std::atomic<int> appliedLatency { maxLatencySamples + 1 };
 
     // Block meters of the input as received. Render thread writes; the editor's
-    // level bars read them. A peak hold lasts until the bars have shown it and
-    // hand it back (PeakHoldHandBack); the RMS values are simply replaced by
-    // the next block, and once the audio has stopped the bars set them back to
-    // zero themselves.
+    // level bars and level boxes read them. The RMS values and the block peaks
+    // are those of the meters' span: the last ~50 ms of audio, or the last
+    // block where that is longer (MeterSpan), so a reading once per 8 ms tick
+    // sees every block. A peak hold takes each block's own peak and lasts until
+    // the bars have shown it and hand it back (PeakHoldHandBack); the RMS
+    // values are simply replaced by the next block, and once the audio has
+    // stopped the bars set them back to zero themselves.
     std::atomic<float> rmsLeft { 0.0f };
     std::atomic<float> rmsRight { 0.0f };
     std::atomic<float> peakHoldLeft { 0.0f };
@@ -205,6 +209,10 @@ private:
     void applyLatencyRequest() noexcept;
     void resizeAndClearDelayLine (int delaySamples) noexcept;
     void delayAudio (juce::AudioBuffer<float>&) noexcept;
+
+    // Render thread (reset by the prepare step): the span the RMS values and
+    // block peaks are measured over.
+    draxlin::MeterSpan meterSpan;
 
     // Render thread: the loudspeaker path's outputs, sized to the largest block
     // in prepareToPlay (longer host blocks are convolved in pieces).

@@ -42,6 +42,26 @@ int readoutStripX (float switchRight) noexcept
     return trunc (std::max (switchRight, 0.0f) + 1.0f);
 }
 
+// What an RMS readout covers: its box, reaching to the right end of the
+// "Show RMS" switch beside it, and the fade strip after the box (on the left,
+// as tall as the top bar's lower part).
+struct ReadoutCover
+{
+    juce::Rectangle<int> box, strip;
+};
+
+ReadoutCover readoutCover (bool left, float minX, int barY, float switchRight, int topBarHeight) noexcept
+{
+    constexpr float boxInset = 3.0f;
+    constexpr int rightBoxBelow = 4;
+    constexpr int leftStripShorterThanBar = 51;
+    const float boxX = minX + boxInset;
+    const int boxY = left ? barY - rmsBoxHeight : barY + rightBoxBelow;
+    const int stripHeight = left ? topBarHeight - leftStripShorterThanBar : rmsBoxHeight;
+    return { { trunc (boxX), boxY, trunc (std::max (0.0f, switchRight - boxX) + 1.0f), rmsBoxHeight },
+             { readoutStripX (switchRight), boxY, rmsFadeStripWidth, std::max (0, stripHeight) } };
+}
+
 float rowYFor (int side, int barY) noexcept
 {
     constexpr int leftRowAbove = 8;
@@ -265,21 +285,39 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
 
     if (drawingOn)
     {
-        // The RMS readout's box, drawn next, covers a peak text that runs
-        // under it, but its fade strip lets the text's last letters through:
-        // a stray grey "B" beside the readout while a falling marker crosses,
-        // which a paint at large host blocks holds for 170 ms. Such a text
-        // shows only as far as the box lets what lies under it show.
-        const float switchRight = (left ? showRmsSwitchBoundsLeft : showRmsSwitchBoundsRight).getRight();
-        if (startX < static_cast<float> (readoutStripX (switchRight) + rmsFadeStripWidth))
-            g.setColour (juce::Colours::white.withAlpha (peakBar.fade * (1.0f - look.boxAlpha)));
+        const auto drawPeakText = [&]
+        {
+            constexpr float minusFrom = 2.0f, minusTo = 4.0f;
+            if (shown < 0.0f)
+                g.drawLine (static_cast<float> (trunc (startX + minusFrom)), static_cast<float> (trunc (textY)),
+                            static_cast<float> (trunc (startX + minusTo)), static_cast<float> (trunc (textY)));
+            g.drawText (fitted.text, trunc (startX), trunc (textY - 10.0f), trunc (fitted.width + 1.0f), 20,
+                        juce::Justification::centredLeft, true);
+        };
 
-        constexpr float minusFrom = 2.0f, minusTo = 4.0f;
-        if (shown < 0.0f)
-            g.drawLine (static_cast<float> (trunc (startX + minusFrom)), static_cast<float> (trunc (textY)),
-                        static_cast<float> (trunc (startX + minusTo)), static_cast<float> (trunc (textY)));
-        g.drawText (fitted.text, trunc (startX), trunc (textY - 10.0f), trunc (fitted.width + 1.0f), 20,
-                    juce::Justification::centredLeft, true);
+        // A falling marker's text slides under the RMS readout, drawn next.
+        // The box covers what runs under it, but its fade strip would let
+        // letters through (a stray grey "B" beside the readout, which a
+        // paint at large host blocks holds for 170 ms): the text is clipped
+        // at the box's and the strip's edges, and under them it shows only as
+        // far as the box, while it fades, lets what lies under it show.
+        const float switchRight = (left ? showRmsSwitchBoundsLeft : showRmsSwitchBoundsRight).getRight();
+        const auto cover = readoutCover (left, static_cast<float> (geometry.minX), geometry.barY, switchRight, topBarHeight);
+        {
+            const juce::Graphics::ScopedSaveState outside (g);
+            g.excludeClipRegion (cover.box);
+            g.excludeClipRegion (cover.strip);
+            drawPeakText();
+        }
+        if (look.boxAlpha < 1.0f)
+        {
+            const juce::Graphics::ScopedSaveState under (g);
+            juce::RectangleList<int> covered (cover.box);
+            covered.add (cover.strip);
+            g.reduceClipRegion (covered);
+            g.setColour (juce::Colours::white.withAlpha (peakBar.fade * (1.0f - look.boxAlpha)));
+            drawPeakText();
+        }
 
         paintSegmentLadder (g, geometry, side);
         paintRmsReadout (g, geometry, side, step.rmsMeanDb[static_cast<size_t> (side)], look);
@@ -429,20 +467,19 @@ void DRAXLINAudioProcessorEditor::paintRmsReadout (juce::Graphics& g, const Leve
     const float boxX = minX + 3.0f;
     const display::MeterGeometry meter { geometry.minX, geometry.maxRight, geometry.barY };
     const auto box = left ? display::rmsTextBoxLeft (meter, textWidth) : display::rmsTextBoxRight (meter, textWidth);
-    const auto boxY = static_cast<int> (box.getY());
     (left ? rmsTextBoxLeft : rmsTextBoxRight) = box;
 
     // The box reaches to the switch's right end and fades out after it.
     const float switchRight = (left ? showRmsSwitchBoundsLeft : showRmsSwitchBoundsRight).getRight();
-    const juce::Rectangle<int> background (trunc (boxX), boxY, trunc (std::max (0.0f, switchRight - boxX) + 1.0f), rmsBoxHeight);
+    const auto cover = readoutCover (left, minX, barY, switchRight, topBarHeight);
+    const auto& background = cover.box;
+    const auto& strip = cover.strip;
     const auto boxAlpha = static_cast<juce::uint8> (juce::jlimit (0, 255, static_cast<int> (look.boxAlpha * 255.0f)));
     const int topBarFadeHeight = topBarHeight - 40;
-    const int stripX = readoutStripX (switchRight);
 
     // The box and its fade strip change only with the layout and the box's
     // fade: kept as a picture, drawn under the text on every paint.
     const int destHeight = left ? topBarHeight - 51 : rmsBoxHeight;
-    const juce::Rectangle<int> strip (stripX, left ? barY - rmsBoxHeight : barY + 4, rmsFadeStripWidth, std::max (0, destHeight));
     const auto paintBackdrop = [&] (juce::Graphics& layer)
     {
         if (left)

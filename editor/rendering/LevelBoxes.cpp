@@ -3,6 +3,23 @@
 #include "editor/rendering/RgbColour.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace
+{
+// The block peaks (left, right) the boxes and the overload pulse show. Only a
+// processed block writes them, so once the audio counts as stopped (no
+// blocks, or bypassed ones) they would hold the last block's level for good:
+// from then on the boxes and the pulse read silence and fall as they do in it.
+std::pair<float, float> levelBoxBlockPeaks (const DRAXLINAudioProcessor& processor)
+{
+    if (! processor.audioActive.load())
+        return { 0.0f, 0.0f };
+    // The audio thread writes the block peaks; each is read once, whole.
+    return { processor.blockPeakLeft.load (std::memory_order_relaxed),
+             processor.blockPeakRight.load (std::memory_order_relaxed) };
+}
+} // namespace
 
 // The same shape as a rounded-rectangle fill, kept until the control moves.
 const juce::Path& DRAXLINAudioProcessorEditor::levelBoxPath (size_t entry, juce::Rectangle<float> box)
@@ -21,9 +38,7 @@ void DRAXLINAudioProcessorEditor::stepOverloadPulse (int steps)
 {
     using namespace draxlin::levelboxes;
 
-    // The audio thread writes the block peaks; each is read once, whole.
-    const float peakLeft = audioProcessor.blockPeakLeft.load (std::memory_order_relaxed);
-    const float peakRight = audioProcessor.blockPeakRight.load (std::memory_order_relaxed);
+    const auto [peakLeft, peakRight] = levelBoxBlockPeaks (audioProcessor);
     const auto inputGainDb = static_cast<float> (inputGainSlider.getValue());
     const auto colorTwo = draxlin::opaqueRgb (colorTwoButtonRgb);
 
@@ -66,9 +81,8 @@ DRAXLINAudioProcessorEditor::LevelMeterGeometry DRAXLINAudioProcessorEditor::pai
     // still take their place from the controls.
     const auto bands = bandTable (visible);
     const float step = visible >= 2 ? 1.0f / static_cast<float> (visible - 1) : 0.0f;
-    const float level = gainedPeak (audioProcessor.blockPeakLeft.load (std::memory_order_relaxed),
-                                    audioProcessor.blockPeakRight.load (std::memory_order_relaxed),
-                                    static_cast<float> (inputGainSlider.getValue()));
+    const auto [peakLeft, peakRight] = levelBoxBlockPeaks (audioProcessor);
+    const float level = gainedPeak (peakLeft, peakRight, static_cast<float> (inputGainSlider.getValue()));
     float proportion = 0.0f;
     int index = 0;
 

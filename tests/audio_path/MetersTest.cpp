@@ -138,7 +138,9 @@ TEST (Meters, AShownPeakHoldStartsAfreshWithTheNextBlock)
 // wherever it falls in its block. An infinite sample is as loud as a sample
 // gets: its block peak is infinite (an over in the level boxes), but the
 // holds, which the bars show and which can show no infinity, take the
-// block's loudest finite sample and keep a louder hold not shown yet.
+// block's loudest finite sample and keep a louder hold not shown yet. The
+// block peaks are those of the meters' span, which holds every block of a
+// case; the RMS leaves such samples out and stays a level.
 TEST (Meters, ABrokenSampleNeitherHidesNorErasesAPeak)
 {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -147,17 +149,20 @@ TEST (Meters, ABrokenSampleNeitherHidesNorErasesAPeak)
     {
         const char* name;
         std::vector<std::vector<float>> blocks; // the left channel's samples; the right is silent
-        float lastBlockPeak, hold;
+        float spanPeak, hold;
     };
     const Case cases[] {
-        { "a NaN as the last sample between two loud blocks", { { 0.8f, 0.1f }, { 0.1f, nan }, { 0.5f, 0.2f } }, 0.5f, 0.8f },
-        { "a NaN as the last sample after a loud block", { { 0.8f, 0.1f }, { 0.1f, nan } }, 0.1f, 0.8f },
-        { "a block of NaNs between two loud blocks", { { 0.8f }, { nan, nan, nan }, { 0.5f } }, 0.5f, 0.8f },
+        { "a NaN as the last sample between two loud blocks", { { 0.8f, 0.1f }, { 0.1f, nan }, { 0.5f, 0.2f } }, 0.8f, 0.8f },
+        { "a NaN as the last sample after a loud block", { { 0.8f, 0.1f }, { 0.1f, nan } }, 0.8f, 0.8f },
+        { "a NaN as the last sample after a quieter block", { { 0.05f, 0.1f }, { 0.2f, nan } }, 0.2f, 0.2f },
+        { "a block of NaNs between two loud blocks", { { 0.8f }, { nan, nan, nan }, { 0.5f } }, 0.8f, 0.8f },
         { "a NaN inside a block", { { 0.6f, nan, 0.2f } }, 0.6f, 0.6f },
-        { "a NaN inside a block after a loud block", { { 0.8f }, { 0.1f, 0.6f, nan, 0.2f } }, 0.6f, 0.8f },
+        { "a NaN inside a block after a loud block", { { 0.8f }, { 0.1f, 0.6f, nan, 0.2f } }, 0.8f, 0.8f },
+        { "a NaN inside a block after a quieter block", { { 0.3f }, { 0.1f, 0.6f, nan, 0.2f } }, 0.6f, 0.6f },
         { "a NaN first in a block", { { nan, 0.3f } }, 0.3f, 0.3f },
         { "an infinite sample after a loud block", { { 0.8f }, { 0.3f, inf, 0.2f } }, inf, 0.8f },
-        { "an infinite sample after a quiet block", { { 0.1f }, { 0.3f, -inf, 0.2f }, { 0.2f } }, 0.2f, 0.3f },
+        { "an infinite sample after a quiet block", { { 0.1f }, { 0.3f, -inf, 0.2f }, { 0.2f } }, inf, 0.3f },
+        { "a finite sample whose square overflows a float", { { 0.1f }, { 1.0e30f, 0.2f } }, 1.0e30f, 1.0e30f },
     };
 
     for (const auto& c : cases)
@@ -169,8 +174,10 @@ TEST (Meters, ABrokenSampleNeitherHidesNorErasesAPeak)
             const auto n = static_cast<int> (block.size());
             processor.run (makeSignal (n, [&block] (int i) { return block[static_cast<size_t> (i)]; }, [] (int) { return 0.0f; }), n);
         }
-        EXPECT_EQ (processor->blockPeakLeft.load(), c.lastBlockPeak);
-        EXPECT_EQ (processor->blockPeakSide.load(), c.lastBlockPeak * 0.5f);
+        EXPECT_EQ (processor->blockPeakLeft.load(), c.spanPeak);
+        EXPECT_EQ (processor->blockPeakSide.load(), c.spanPeak * 0.5f);
+        EXPECT_TRUE (std::isfinite (processor->rmsLeft.load()));
+        EXPECT_GT (processor->rmsLeft.load(), 0.0f);
         EXPECT_EQ (processor->peakHoldLeft.load(), c.hold);
         EXPECT_EQ (processor->peakHoldSide.load(), c.hold * 0.5f);
         EXPECT_EQ (processor->peakHoldRight.load(), 0.0f);
@@ -199,8 +206,49 @@ TEST (Meters, AnUnshownPeakHoldOutlivesTheBlockCounterWrapping)
     }
 }
 
-// A block of no samples: block peaks and RMS 0 (not NaN), holds unchanged,
-// analysis peaks 0 dB (not -inf), still counted, nothing analysed or delayed.
+// The block peaks and RMS read the last 50 ms of audio at small blocks, and
+// start afresh where the audio before is not the last audio: after a prepare
+// step (a new rate) and after bypassed blocks, which pass unmetered.
+TEST (Meters, TheSpanStartsAfreshAfterAPrepareStepOrABypass)
+{
+    const auto loud = makeSignal (64, [] (int i) { return square (i, 0.8f); }, [] (int i) { return square (i, 0.8f); });
+    const auto quiet = makeSignal (64, [] (int i) { return square (i, 0.1f); }, [] (int i) { return square (i, 0.1f); });
+
+    struct Case
+    {
+        const char* name;
+        void (*between) (HostedProcessor&);
+        float peakAfter;
+    };
+    const Case cases[] {
+        { "nothing between: the loud blocks are still in the span", [] (HostedProcessor&) {}, 0.8f },
+        { "a prepare step at another rate", [] (HostedProcessor& p) { p->prepareToPlay (96000.0, 64); }, 0.1f },
+        { "bypassed blocks", [] (HostedProcessor& p)
+          {
+              p.run (makeSignal (64, [] (int i) { return square (i, 0.9f); }, [] (int i) { return square (i, 0.9f); }), 64, true);
+          },
+          0.1f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        HostedProcessor processor (48000.0, 64);
+        for (int block = 0; block < 10; ++block)
+            processor.run (loud, 64);
+        EXPECT_FLOAT_EQ (processor->blockPeakLeft.load(), 0.8f);
+        c.between (processor);
+        processor.run (quiet, 64);
+        EXPECT_FLOAT_EQ (processor->blockPeakLeft.load(), c.peakAfter);
+        EXPECT_FLOAT_EQ (processor->blockPeakRight.load(), c.peakAfter);
+        EXPECT_FLOAT_EQ (processor->rmsLeft.load(), c.peakAfter == 0.1f ? 0.1f : std::sqrt ((10.0f * 0.64f + 0.01f) / 11.0f));
+    }
+}
+
+// A block of no samples holds no audio: the meters' span, and so the block
+// peaks and RMS, stay as they were (a host that sends such blocks between
+// others must not flash the meters to silence); holds unchanged, analysis
+// peaks 0 dB (not -inf), still counted, nothing analysed or delayed.
 TEST (Meters, EmptyBlock)
 {
     HostedProcessor processor;
@@ -211,11 +259,11 @@ TEST (Meters, EmptyBlock)
     juce::AudioBuffer<float> empty (2, 0);
     processor.processBuffer (empty);
 
-    EXPECT_EQ (processor->blockPeakLeft.load(), 0.0f);
-    EXPECT_EQ (processor->blockPeakRight.load(), 0.0f);
-    EXPECT_EQ (processor->blockPeakSide.load(), 0.0f);
-    EXPECT_EQ (processor->rmsLeft.load(), 0.0f);
-    EXPECT_EQ (processor->rmsRight.load(), 0.0f);
+    EXPECT_EQ (processor->blockPeakLeft.load(), 0.5f);
+    EXPECT_EQ (processor->blockPeakRight.load(), 0.5f);
+    EXPECT_EQ (processor->blockPeakSide.load(), 0.5f);
+    EXPECT_FLOAT_EQ (processor->rmsLeft.load(), 0.5f);
+    EXPECT_FLOAT_EQ (processor->rmsRight.load(), 0.5f);
     EXPECT_FLOAT_EQ (processor->peakHoldLeft.load(), 0.5f);
     EXPECT_FLOAT_EQ (processor->peakHoldSide.load(), 0.5f);
     EXPECT_EQ (processor->analysisPeakDbLeft.load(), 0.0f);

@@ -26,10 +26,12 @@ protected:
         return geometry;
     }
 
+    // The block peaks as blocks arriving leave them: the audio runs.
     void setBlockPeaks (float linear)
     {
         processor->blockPeakLeft = linear;
         processor->blockPeakRight = linear;
+        processor->audioActive = true;
     }
 
     juce::Colour colourOne() { auto& c = editor().colorOneButtonRgb; return juce::Colour (c[0], c[1], c[2]); }

@@ -26,6 +26,43 @@ juce::Rectangle<int> besideReadout (const Editor& e, bool left)
     return { static_cast<int> (switchBounds.getRight()) + 1, rowY - textRows / 2, fadeStripWidth, textRows };
 }
 
+// Where a peak's text runs on past an RMS readout's fade strip, on the rows
+// of its text: the columns from the strip's end to the text's end, or none
+// while the text starts right of the strip, ends within a few pixels of it,
+// or has all but faded out with its peak.
+juce::Rectangle<int> textRightOfReadout (const Editor& e, bool left)
+{
+    constexpr int atLeastPixels = 8, rowsAboveAndBelow = 5;
+    const auto strip = besideReadout (e, left);
+    const auto& peakBar = left ? e.peakBarAnimLeft : e.peakBarAnimRight;
+    constexpr float clearlyInSight = 0.5f;
+    if (peakBar.fade < clearlyInSight)
+        return {};
+    const float startX = peakBar.position + 3.0f;
+    const float width = Editor::calculateStringWidth (left ? e.peakTextLeft : e.peakTextRight, e.fontMetrics9Bold);
+    const int textEnd = static_cast<int> (startX + width);
+    if (startX >= static_cast<float> (strip.getRight()) || textEnd < strip.getRight() + atLeastPixels)
+        return {};
+    const int rowY = static_cast<int> (e.rmsTextBoxLeft.getY()) + (left ? 7 : 27); // the bar's row: barY - 8 or barY + 12
+    return { strip.getRight(), rowY - rowsAboveAndBelow, textEnd - strip.getRight(), 2 * rowsAboveAndBelow + 1 };
+}
+
+// Pixels of white or grey text in an area of the window.
+int textPixels (const juce::Image& window, juce::Rectangle<int> area)
+{
+    constexpr int textAtLeast = 0x60, greyWithin = 8;
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = window.getPixelAt (x, y);
+            const int lowest = std::min ({ p.getRed(), p.getGreen(), p.getBlue() });
+            const int highest = std::max ({ p.getRed(), p.getGreen(), p.getBlue() });
+            count += lowest > textAtLeast && highest - lowest <= greyWithin ? 1 : 0;
+        }
+    return count;
+}
+
 TEST (MeterFragments, NothingShowsBesideTheRmsReadoutsAsThePeaksFallUnderThem)
 {
     QuietStdout quiet;
@@ -51,6 +88,11 @@ TEST (MeterFragments, NothingShowsBesideTheRmsReadoutsAsThePeaksFallUnderThem)
         return both;
     };
 
+    // The part of a falling peak's text that has not reached the readout yet
+    // stays in sight: the text slides under the box, clipped at its edge.
+    int textsRunningPast = 0;
+    std::vector<std::string> textsHidden;
+
     constexpr int toneBlocks = 6, silentBlocks = 10;
     for (int block = 0; block < toneBlocks + silentBlocks; ++block)
     {
@@ -64,6 +106,15 @@ TEST (MeterFragments, NothingShowsBesideTheRmsReadoutsAsThePeaksFallUnderThem)
             const auto where = "block " + std::to_string (block) + ", tick " + std::to_string (t);
             const auto& a = everyTick.tickAndPaintWindow();
             Shown s { where, regions (a, *everyTick.editor).createCopy(), {} };
+            for (const bool left : { true, false })
+            {
+                const auto past = textRightOfReadout (*everyTick.editor, left);
+                if (past.isEmpty())
+                    continue;
+                ++textsRunningPast;
+                if (textPixels (a, past) == 0)
+                    textsHidden.push_back (where + (left ? ", left" : ", right"));
+            }
             if (t == ticks - 1)
                 s.onceABlock = regions (onceABlock.tickAndPaintWindow(), *onceABlock.editor).createCopy();
             else
@@ -73,6 +124,9 @@ TEST (MeterFragments, NothingShowsBesideTheRmsReadoutsAsThePeaksFallUnderThem)
         }
     }
     ASSERT_EQ (everyTick.editor->peakBarAnimLeft.fade, 0.0f) << "the peaks must have faded out";
+    EXPECT_GT (textsRunningPast, 0) << "a peak text must have run past a readout's strip";
+    EXPECT_TRUE (textsHidden.empty()) << textsHidden.size() << " of " << textsRunningPast
+                                      << " texts hidden right of the readout, first at " << (textsHidden.empty() ? "" : textsHidden.front());
 
     // In the readouts' fade strips no text shows: the ladder's segments in the
     // bar's colours may, but nothing white or grey brighter than the box.

@@ -75,6 +75,7 @@ TEST_F (TopBarChrome, InTheWholePaintTheIconLagsTheLevelBoxesByOnePaint)
     processor->headphoneMode = true;
     fillOverloadRing (0.0f, 0.0f, 0.0f);
     processor->blockPeakLeft = 2.0f;   // an over: the pulse starts to climb
+    processor->audioActive = true;     // as blocks arriving leave it
     const auto first = paintWindow();
     EXPECT_EQ (first.getPixelAt (editor().getWidth() - 22, 48), juce::Colour (0xFF000000));
     const auto second = paintWindow();
