@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -151,4 +152,47 @@ TEST (MeterFragments, NothingShowsBesideTheRmsReadoutsAsThePeaksFallUnderThem)
         }
     }
 }
+
+// On a screen of more than one device pixel to the unit the strips' edges
+// fall inside device pixels; the device pixels wholly inside a strip still
+// show no text, while the falling texts pass under the boxes.
+class MeterFragmentsAtScale : public ::testing::TestWithParam<float>
+{
+};
+
+TEST_P (MeterFragmentsAtScale, NothingShowsInTheFadeStrips)
+{
+    QuietStdout quiet;
+    FakePlatform platform;
+    ScopedPlatform scopedPlatform { platform };
+    const float scale = GetParam();
+    TwinWindow window (8192);
+    window.tickAndPaintWindow (scale);
+
+    const auto insideStrip = [scale] (juce::Rectangle<int> strip)
+    {
+        const auto device = strip.toFloat() * scale;
+        const int left = static_cast<int> (std::ceil (device.getX())), top = static_cast<int> (std::ceil (device.getY()));
+        return juce::Rectangle<int>::leftTopRightBottom (left, top, static_cast<int> (std::floor (device.getRight())),
+                                                         static_cast<int> (std::floor (device.getBottom())));
+    };
+
+    constexpr int toneBlocks = 6, silentBlocks = 10, ticksPerBlock = 21;
+    std::vector<std::string> fragments;
+    for (int block = 0; block < toneBlocks + silentBlocks; ++block)
+    {
+        window.play (block < toneBlocks ? 0.5f : 0.0f);
+        for (int t = 0; t < ticksPerBlock; ++t)
+        {
+            const auto& image = window.tickAndPaintWindow (scale);
+            for (const bool left : { true, false })
+                if (block >= toneBlocks && textPixels (image, insideStrip (besideReadout (*window.editor, left))) > 0)
+                    fragments.push_back ("block " + std::to_string (block) + ", tick " + std::to_string (t) + (left ? ", left" : ", right"));
+        }
+    }
+    ASSERT_EQ (window.editor->peakBarAnimLeft.fade, 0.0f) << "the peaks must have faded out";
+    EXPECT_TRUE (fragments.empty()) << fragments.size() << " strips showed text, first at " << (fragments.empty() ? "" : fragments.front());
+}
+
+INSTANTIATE_TEST_SUITE_P (Scales, MeterFragmentsAtScale, ::testing::Values (1.5f, 2.0f));
 } // namespace draxlin::test::meterfragments

@@ -116,12 +116,12 @@ TEST_F (TopBarChrome, TheLogoIsScaledOncePerDrawnSize)
     EXPECT_TRUE (kept == e.logoDrawnImages[0]);
 }
 
-// On a high-density screen the context has two or more device pixels to the
+// On a high-density screen the context has more than one device pixel to the
 // unit. The logo is drawn at that resolution: each device pixel is what the
-// artwork scaled straight to the device size gives, as if the logo had been
-// drawn at that size on a screen of one pixel to the unit, and not a picture
-// made for one pixel to the unit and then enlarged, whose rings show steps
-// and blur as wide as the scale.
+// artwork scaled straight to the device size gives, and what the library
+// gives when it draws the artwork itself through the scaled context, not a
+// picture made for one pixel to the unit and then enlarged, whose rings show
+// steps and blur as wide as the scale.
 TEST_F (TopBarChrome, TheLogoIsDrawnAtTheDisplaysResolution)
 {
     auto& e = editor();
@@ -129,53 +129,69 @@ TEST_F (TopBarChrome, TheLogoIsDrawnAtTheDisplaysResolution)
     const auto logo = e.logoImage, tinted = e.tintedLogoImage;
     constexpr int dotArea = 90; // the dot and the logo's square, in units
 
-    auto paintAtScale = [&e] (int scale)
+    // The dot, and whatever `alsoDraw` adds in units, at a display scale.
+    auto paintAtScale = [&e] (float scale, const std::function<void (juce::Graphics&)>& alsoDraw)
     {
-        juce::Image image (juce::Image::ARGB, dotArea * scale, dotArea * scale, true);
+        const int devicePixels = juce::roundToInt (dotArea * scale);
+        juce::Image image (juce::Image::ARGB, devicePixels, devicePixels, true);
         juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (static_cast<float> (scale)));
+        g.addTransform (juce::AffineTransform::scale (scale));
         g.fillAll (juce::Colours::black);
         e.drawLogoDotAndLogo (g);
+        alsoDraw (g);
         return image;
     };
 
-    struct Case { int scale; bool pressed; };
-    for (const auto c : { Case { 1, false }, Case { 2, false }, Case { 2, true }, Case { 3, false }, Case { 1, false } })
+    struct Case { float scale; bool pressed; };
+    for (const auto c : { Case { 1.0f, false }, Case { 1.5f, false }, Case { 1.5f, true }, Case { 2.0f, false },
+                          Case { 2.0f, true }, Case { 3.0f, false }, Case { 1.0f, false } })
     {
         SCOPED_TRACE (testing::Message() << "scale " << c.scale << (c.pressed ? ", pressed" : ""));
         e.logoDotPressed = c.pressed;
+        const int p = c.pressed ? 2 : 0;
+        const juce::Rectangle<float> square (static_cast<float> (4 + p), static_cast<float> (2 + p),
+                                             static_cast<float> (80 - 2 * p), static_cast<float> (80 - 2 * p));
+        const auto device = (square * c.scale).toNearestInt();
 
-        // The dot alone, then the logo scaled from the artwork to its size in
-        // device pixels and laid over it at its corner: white over the tinted
-        // copy, as colour one is dark.
+        // White over the tinted copy, as colour one is dark: once scaled from
+        // the artwork to the device size and laid at the square's corner, once
+        // drawn by the library through the scaled context.
         e.logoImage = e.tintedLogoImage = juce::Image();
-        auto expected = paintAtScale (c.scale);
+        const auto rescaled = paintAtScale (c.scale, [&] (juce::Graphics& g)
+        {
+            g.setOrigin (0, 0);
+            g.addTransform (juce::AffineTransform::scale (1.0f / c.scale));
+            for (const auto& artwork : { tinted, logo })
+                g.drawImageAt (artwork.rescaled (device.getWidth(), device.getHeight(), juce::Graphics::mediumResamplingQuality),
+                               device.getX(), device.getY());
+        });
+        const auto libraryDrawn = paintAtScale (c.scale, [&] (juce::Graphics& g)
+        {
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            for (const auto& artwork : { tinted, logo })
+                g.drawImage (artwork, square);
+        });
         e.logoImage = logo;
         e.tintedLogoImage = tinted;
-        const int p = c.pressed ? 2 : 0;
-        const int side = (80 - 2 * p) * c.scale;
-        const juce::Point<int> corner ((4 + p) * c.scale, (2 + p) * c.scale);
-        {
-            juce::Graphics g (expected);
-            g.drawImageAt (tinted.rescaled (side, side, juce::Graphics::mediumResamplingQuality), corner.x, corner.y);
-            g.drawImageAt (logo.rescaled (side, side, juce::Graphics::mediumResamplingQuality), corner.x, corner.y);
-        }
 
-        const auto drawn = paintAtScale (c.scale);
-        int worst = 0, off = 0;
-        for (int y = corner.y; y < corner.y + side; ++y)
+        const auto drawn = paintAtScale (c.scale, [] (juce::Graphics&) {});
+        for (const auto* expected : { &rescaled, &libraryDrawn })
         {
-            for (int x = corner.x; x < corner.x + side; ++x)
+            int worst = 0, off = 0;
+            for (int y = device.getY(); y < device.getBottom(); ++y)
             {
-                const auto a = drawn.getPixelAt (x, y), b = expected.getPixelAt (x, y);
-                const int d = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                                          std::abs (a.getBlue() - b.getBlue()) });
-                worst = std::max (worst, d);
-                off += d > 2 ? 1 : 0;
+                for (int x = device.getX(); x < device.getRight(); ++x)
+                {
+                    const auto a = drawn.getPixelAt (x, y), b = expected->getPixelAt (x, y);
+                    const int d = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                              std::abs (a.getBlue() - b.getBlue()) });
+                    worst = std::max (worst, d);
+                    off += d > 2 ? 1 : 0;
+                }
             }
+            EXPECT_LE (worst, 2) << (expected == &rescaled ? "against the rescaled artwork" : "against the library's drawing");
+            EXPECT_EQ (off, 0) << (expected == &rescaled ? "against the rescaled artwork" : "against the library's drawing");
         }
-        EXPECT_LE (worst, 2);
-        EXPECT_EQ (off, 0);
     }
 }
 
