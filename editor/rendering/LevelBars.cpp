@@ -285,14 +285,14 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
 
     if (drawingOn)
     {
+        const juce::Rectangle<int> textArea (trunc (startX), trunc (textY - 10.0f), trunc (fitted.width + 1.0f), 20);
         const auto drawPeakText = [&]
         {
             constexpr float minusFrom = 2.0f, minusTo = 4.0f;
             if (shown < 0.0f)
                 g.drawLine (static_cast<float> (trunc (startX + minusFrom)), static_cast<float> (trunc (textY)),
                             static_cast<float> (trunc (startX + minusTo)), static_cast<float> (trunc (textY)));
-            g.drawText (fitted.text, trunc (startX), trunc (textY - 10.0f), trunc (fitted.width + 1.0f), 20,
-                        juce::Justification::centredLeft, true);
+            g.drawText (fitted.text, textArea, juce::Justification::centredLeft, true);
         };
 
         // A falling marker's text slides under the RMS readout, drawn next.
@@ -300,23 +300,30 @@ void DRAXLINAudioProcessorEditor::paintLevelBarSide (juce::Graphics& g, const Le
         // letters through (a stray grey "B" beside the readout, which a
         // paint at large host blocks holds for 170 ms): the text is clipped
         // at the box's and the strip's edges, and under them it shows only as
-        // far as the box, while it fades, lets what lies under it show.
+        // far as the box, while it fades, lets what lies under it show. A text
+        // clear of both, or a box faded out, needs no clipping.
         const float switchRight = (left ? showRmsSwitchBoundsLeft : showRmsSwitchBoundsRight).getRight();
         const auto cover = readoutCover (left, static_cast<float> (geometry.minX), geometry.barY, switchRight, topBarHeight);
-        {
-            const juce::Graphics::ScopedSaveState outside (g);
-            g.excludeClipRegion (cover.box);
-            g.excludeClipRegion (cover.strip);
+        const bool underCover = look.boxAlpha > 0.0f && (textArea.intersects (cover.box) || textArea.intersects (cover.strip));
+        if (! underCover)
             drawPeakText();
-        }
-        if (look.boxAlpha < 1.0f)
+        else
         {
-            const juce::Graphics::ScopedSaveState under (g);
-            juce::RectangleList<int> covered (cover.box);
-            covered.add (cover.strip);
-            g.reduceClipRegion (covered);
-            g.setColour (juce::Colours::white.withAlpha (peakBar.fade * (1.0f - look.boxAlpha)));
-            drawPeakText();
+            {
+                const juce::Graphics::ScopedSaveState outside (g);
+                g.excludeClipRegion (cover.box);
+                g.excludeClipRegion (cover.strip);
+                drawPeakText();
+            }
+            if (look.boxAlpha < 1.0f)
+            {
+                const juce::Graphics::ScopedSaveState under (g);
+                juce::RectangleList<int> covered (cover.box);
+                covered.add (cover.strip);
+                g.reduceClipRegion (covered);
+                g.setColour (juce::Colours::white.withAlpha (peakBar.fade * (1.0f - look.boxAlpha)));
+                drawPeakText();
+            }
         }
 
         paintSegmentLadder (g, geometry, side);
