@@ -62,11 +62,24 @@ public:
         editor->paint (g);
     }
 
+    // As a screen of `scale` device pixels to the unit has it painted.
+    void paintAtScale (float scale)
+    {
+        const auto w = juce::roundToInt (static_cast<float> (editor->getWidth()) * scale);
+        const auto h = juce::roundToInt (static_cast<float> (editor->getHeight()) * scale);
+        if (scaledImage.getWidth() != w || scaledImage.getHeight() != h)
+            scaledImage = juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+        juce::Graphics g (scaledImage);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        editor->paint (g);
+    }
+
     draxlin::test::FakePlatform platform;
     draxlin::ScopedPlatform scopedPlatform { platform };
     DRAXLINAudioProcessor processor;
     std::unique_ptr<DRAXLINAudioProcessorEditor> editor;
     juce::Image image;
+    juce::Image scaledImage;
 
 private:
     draxlin::bench::BlockFeed<draxlin::bench::TonesAndNoise> audio { {} };
@@ -91,6 +104,17 @@ BENCHMARK (BM_Paint)
     ->Args ({ 1920, 1080, 0 })
     ->Args ({ 1920, 1080, 1 })
     ->Unit (benchmark::kMicrosecond);
+
+// The default window on screens of 1, 1.5 and 2 device pixels to the unit.
+void BM_PaintAtDisplayScale (benchmark::State& state)
+{
+    SilencedStdout silenced;
+    WindowPaintRig rig (714, 595, false);
+    const auto scale = static_cast<float> (state.range (0)) / 100.0f;
+    for (auto _ : state)
+        rig.paintAtScale (scale);
+}
+BENCHMARK (BM_PaintAtDisplayScale)->ArgName ("percent")->Arg (100)->Arg (150)->Arg (200)->Unit (benchmark::kMicrosecond);
 
 // As the window paints a child control inside the editor's paint: from the
 // control's kept picture when it has one.
